@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/scripted_dialogs.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+// Exit codes of every command.
+enum CliExit { ExitDone = 0, ExitFailed = 1, ExitUsage = 2 };
+
+// One run of a command: its positional arguments and options, the dialogs that print every
+// message on stderr, and the two output streams.
+struct CliContext {
+    QStringList args;
+    QMap<QString, QString> options; // flags map to an empty value
+    ScriptedDialogs& dialogs;
+    QTextStream& out;
+    QTextStream& err;
+
+    bool has(const QString& option) const { return options.contains(option); }
+    QString option(const QString& name, const QString& fallback = QString()) const
+    {
+        return options.value(name, fallback);
+    }
+    // Writes "error: TEXT" and returns the usage exit code.
+    int usage(const QString& text);
+};
+
+struct CliCommand {
+    QString group;
+    QString name;    // empty for one-word commands such as "text"
+    QString synopsis;
+    int minArgs = 0;
+    int maxArgs = 0;
+    QStringList valueOptions; // --name VALUE
+    QStringList flags;        // --name
+    std::function<int(CliContext&)> run;
+};
+
+// The command tables of each subsystem.
+void addShellCommands(std::vector<CliCommand>& commands);
+void addCrossoverCommands(std::vector<CliCommand>& commands);
+
+int runCli(const QStringList& arguments);

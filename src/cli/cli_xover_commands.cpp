@@ -1,0 +1,5 @@
+#include "cli/cli_app.h"
+
+void addCrossoverCommands(std::vector<CliCommand>&)
+{
+}

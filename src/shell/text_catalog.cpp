@@ -1,0 +1,32 @@
+#include "shell/text_catalog.h"
+
+#include "shell/language_texts.h"
+#include "shell/shell_texts.h"
+
+#include <algorithm>
+
+QString GetText(const TextDef& text)
+{
+    return GetText(QString::fromUtf8(text.english), text.id);
+}
+
+const std::vector<TextDef>& textCatalog()
+{
+#define CORVANA_CATALOG_ENTRY(name, id, english) TextDef{id, english},
+    static const std::vector<TextDef> catalog = [] {
+        std::vector<TextDef> all = {CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY)};
+        std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
+        return all;
+    }();
+#undef CORVANA_CATALOG_ENTRY
+    return catalog;
+}
+
+QString englishText(int id)
+{
+    for (const TextDef& t : textCatalog()) {
+        if (t.id == id)
+            return QString::fromUtf8(t.english);
+    }
+    return QString();
+}
