@@ -200,6 +200,7 @@ AppConfig loadStartupConfiguration(const ConfigContext& context)
     config.PreviousArticleDatabase = previous.bauteilDB.Datei;
     store.openKey(currentConfigFile());
     readconfig(config, store, context);
+    config.system.Build = context.version;
     return config;
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Creates the QApplication of the widget tests once (offscreen platform).
+void ensureTestApplication();
