@@ -53,5 +53,11 @@ public:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(UserDialogs::Buttons)
 
+// The standard way a module reports a failed operation.
+inline void ShowErrorBox(UserDialogs& dialogs, const QString& text)
+{
+    dialogs.showErrorBox(text);
+}
+
 QString dialogButtonName(UserDialogs::Button button);
 QString dialogKindName(UserDialogs::Kind kind);
