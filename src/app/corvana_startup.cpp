@@ -58,7 +58,8 @@ int runCorvana(QApplication& app)
         rememberWindowPositions(config, mainWindow);
         QString error;
         if (!storeConfiguration(config, context, &error))
-            dialogs.showErrorBox(QStringLiteral("Configuration not saved: ") + currentConfigFile() + QLatin1Char('\n') + error);
+            dialogs.showErrorBox(QStringLiteral("Configuration not saved: ") + currentConfigFile() +
+                                 QLatin1Char('\n') + error);
     });
     return app.exec();
 }

@@ -21,17 +21,27 @@ void echoRecord(QTextStream& err, const ScriptedDialogs::Record& r)
     using K = ScriptedDialogs::RecordKind;
     switch (r.kind) {
     case K::ErrorBox:
-    case K::Error: err << "error: " << oneLine(r.text) << Qt::endl; return;
-    case K::Warning: err << "warning: " << oneLine(r.text) << Qt::endl; break;
+    case K::Error:
+        err << "error: " << oneLine(r.text) << Qt::endl;
+        return;
+    case K::Warning:
+        err << "warning: " << oneLine(r.text) << Qt::endl;
+        break;
     case K::Information:
-    case K::Plain: err << "info: " << oneLine(r.text) << Qt::endl; break;
+    case K::Plain:
+        err << "info: " << oneLine(r.text) << Qt::endl;
+        break;
     case K::Confirmation:
     case K::Input:
-    case K::FileChoice: err << "question: " << oneLine(r.text) << Qt::endl; break;
-    case K::Progress: return;
+    case K::FileChoice:
+        err << "question: " << oneLine(r.text) << Qt::endl;
+        break;
+    case K::Progress:
+        return;
     }
     // Messages with a choice show which answer was taken.
-    if (r.kind == K::Input || r.kind == K::FileChoice || r.buttons != UserDialogs::Buttons(UserDialogs::Button::Ok))
+    if (r.kind == K::Input || r.kind == K::FileChoice ||
+        r.buttons != UserDialogs::Buttons(UserDialogs::Button::Ok))
         err << "answer: " << dialogButtonName(r.answer) << Qt::endl;
 }
 
@@ -45,9 +55,9 @@ std::vector<CliCommand> allCommands()
 
 QString usageText(const std::vector<CliCommand>& commands)
 {
-    QString text = QStringLiteral(
-        "usage: corvana-cli [--lang en|de] [--config-dir DIR] [--documents-dir DIR] [--yes] GROUP COMMAND [ARGS] [OPTIONS]\n"
-        "commands:\n");
+    QString text = QStringLiteral("usage: corvana-cli [--lang en|de] [--config-dir DIR] [--documents-dir "
+                                  "DIR] [--yes] GROUP COMMAND [ARGS] [OPTIONS]\n"
+                                  "commands:\n");
     for (const CliCommand& c : commands)
         text += QLatin1String("  ") + c.synopsis + QLatin1Char('\n');
     return text;
@@ -151,8 +161,8 @@ int runCli(const QStringList& arguments)
         return ExitUsage;
     }
     for (auto it = options.cbegin(); it != options.cend(); ++it) {
-        if (!kGlobalValueOptions.contains(it.key()) && it.key() != QLatin1String("yes")
-            && !command->valueOptions.contains(it.key()) && !command->flags.contains(it.key())) {
+        if (!kGlobalValueOptions.contains(it.key()) && it.key() != QLatin1String("yes") &&
+            !command->valueOptions.contains(it.key()) && !command->flags.contains(it.key())) {
             err << "error: option --" << it.key() << " does not apply to " << command->synopsis << Qt::endl;
             return ExitUsage;
         }

@@ -33,7 +33,7 @@ struct CliContext {
 
 struct CliCommand {
     QString group;
-    QString name;    // empty for one-word commands such as "text"
+    QString name; // empty for one-word commands such as "text"
     QString synopsis;
     int minArgs = 0;
     int maxArgs = 0;

@@ -67,8 +67,17 @@ int provision(CliContext& cli)
 
 void addShellCommands(std::vector<CliCommand>& commands)
 {
-    commands.push_back({QStringLiteral("config"), QStringLiteral("dump"), QStringLiteral("config dump"), 0, 0, {}, {}, configDump});
+    commands.push_back({QStringLiteral("config"),
+                        QStringLiteral("dump"),
+                        QStringLiteral("config dump"),
+                        0,
+                        0,
+                        {},
+                        {},
+                        configDump});
     commands.push_back({QStringLiteral("text"), QString(), QStringLiteral("text ID"), 1, 1, {}, {}, text});
-    commands.push_back({QStringLiteral("number"), QString(), QStringLiteral("number TEXT DECIMALS"), 2, 2, {}, {}, number});
-    commands.push_back({QStringLiteral("provision"), QString(), QStringLiteral("provision"), 0, 0, {}, {}, provision});
+    commands.push_back(
+        {QStringLiteral("number"), QString(), QStringLiteral("number TEXT DECIMALS"), 2, 2, {}, {}, number});
+    commands.push_back(
+        {QStringLiteral("provision"), QString(), QStringLiteral("provision"), 0, 0, {}, {}, provision});
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename T>
-QString shortest(T value)
+template <typename T> QString shortest(T value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("null");
@@ -95,11 +94,21 @@ QString jsonQuoted(const QString& text)
     QString out = QStringLiteral("\"");
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -113,10 +122,13 @@ QString jsonQuoted(const QString& text)
 QString Json::toString() const
 {
     switch (m_type) {
-    case Type::Null: return QStringLiteral("null");
+    case Type::Null:
+        return QStringLiteral("null");
     case Type::Bool:
-    case Type::Number: return m_text;
-    case Type::String: return jsonQuoted(m_text);
+    case Type::Number:
+        return m_text;
+    case Type::String:
+        return jsonQuoted(m_text);
     case Type::Object: {
         QStringList parts;
         for (const auto& [key, value] : m_members)

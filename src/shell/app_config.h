@@ -8,7 +8,7 @@
 // Every setting that survives a restart, grouped by the section it is stored in. Field names
 // follow the stored keys; the records of the enclosure modules keep their own names.
 struct INIGehaeuseDesigner {
-    QString Pfad;           // directory of enclosure files
+    QString Pfad; // directory of enclosure files
     QString boxhoch = QStringLiteral("100");
     QString boxtief = QStringLiteral("30");
     QString boxbreit = QStringLiteral("20");

@@ -37,8 +37,8 @@ QString configDir()
 {
     if (const QString env = fromEnvironment("CORVANA_CONFIG_DIR"); !env.isEmpty())
         return withSlash(QDir(env).absolutePath());
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                     + QLatin1String("/veltro-engineering/Selmo"));
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     QLatin1String("/veltro-engineering/Selmo"));
 }
 
 QString currentConfigFile()

@@ -14,7 +14,9 @@ AtomicWriteResult writeFileAtomically(const QString& path, const QByteArray& dat
     }
     if (permissions != QFileDevice::Permissions{})
         file.setPermissions(permissions);
-    if (file.write(data) != data.size()) {
+    // commit() does not notice a failed flush of QSaveFile's buffer (a full disk, a file size
+    // limit) and would rename the short file over the old one, so flush and check first.
+    if (file.write(data) != data.size() || !file.flush()) {
         result.error = file.errorString();
         file.cancelWriting();
         return result;

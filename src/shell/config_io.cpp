@@ -36,7 +36,8 @@ void readEntry(const ConfigEntry& entry, AppConfig& config, AppConfig& defaults,
         void operator()(QString* v) const
         {
             const QString def = *std::get<QString*>(fallback);
-            *v = e.numberText ? store.readNumberText(e.section, e.key, def) : store.readString(e.section, e.key, def);
+            *v = e.numberText ? store.readNumberText(e.section, e.key, def)
+                              : store.readString(e.section, e.key, def);
         }
         void operator()(int* v) const { *v = store.readInteger(e.section, e.key, *std::get<int*>(fallback)); }
         void operator()(bool* v) const { *v = store.readBool(e.section, e.key, *std::get<bool*>(fallback)); }
@@ -218,7 +219,8 @@ QStringList dumpConfiguration(AppConfig& config)
 {
     QStringList lines;
     for (const ConfigEntry& entry : configTable())
-        lines << entry.section + QLatin1Char('/') + entry.key + QLatin1Char('=') + configValueText(entry, config);
+        lines << entry.section + QLatin1Char('/') + entry.key + QLatin1Char('=') +
+                     configValueText(entry, config);
     return lines;
 }
 
@@ -237,10 +239,15 @@ QString makeUserId(const ConfigContext& context)
 int checkscreen(QChar format, int value, int screenWidth, int screenHeight)
 {
     switch (format.toUpper().unicode()) {
-    case 'L': return value <= 0 || value > screenWidth ? 5 : value;
-    case 'T': return value <= 0 || value > screenHeight ? 5 : value;
-    case 'W': return value <= 0 || value > screenWidth ? screenWidth / 2 : value;
-    case 'H': return value <= 0 || value > screenHeight ? screenHeight / 2 : value;
-    default: return value;
+    case 'L':
+        return value <= 0 || value > screenWidth ? 5 : value;
+    case 'T':
+        return value <= 0 || value > screenHeight ? 5 : value;
+    case 'W':
+        return value <= 0 || value > screenWidth ? screenWidth / 2 : value;
+    case 'H':
+        return value <= 0 || value > screenHeight ? screenHeight / 2 : value;
+    default:
+        return value;
     }
 }

@@ -12,14 +12,14 @@
 // What the defaults and fallbacks of the configuration depend on. system() fills it from the
 // running program; tests set every field.
 struct ConfigContext {
-    QString documentsDir;  // the shared-documents folder, ends with "/"
-    QString currentDir;    // ends with "/" when longer than 2 characters
-    QString programDir;    // the program directory (data folder), ends with "/"
-    QString version;       // written as System/Build
+    QString documentsDir;                     // the shared-documents folder, ends with "/"
+    QString currentDir;                       // ends with "/" when longer than 2 characters
+    QString programDir;                       // the program directory (data folder), ends with "/"
+    QString version;                          // written as System/Build
     std::function<QString()> hardwareAddress; // "AA-BB-CC-DD-EE-FF", empty when none answers
     std::function<QDateTime()> now;
-    std::function<int(int bound)> random;     // a whole number below bound
-    bool enterProgramDir = true; // make ProgramDir the current directory after each read
+    std::function<int(int bound)> random; // a whole number below bound
+    bool enterProgramDir = true;          // make ProgramDir the current directory after each read
 
     static ConfigContext system();
 };

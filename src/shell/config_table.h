@@ -20,9 +20,9 @@ struct ConfigEntry {
     std::function<ConfigSlot(AppConfig&)> slot;
     bool read = true;
     bool written = true;
-    bool numberText = false;     // a QString that holds a number (either decimal mark accepted)
-    int writeDecimals = -1;      // floats: fixed-point decimals when written; -1 shortest form
-    float parseFallback = 0.0f;  // floats: the value when the stored text is no number
+    bool numberText = false;    // a QString that holds a number (either decimal mark accepted)
+    int writeDecimals = -1;     // floats: fixed-point decimals when written; -1 shortest form
+    float parseFallback = 0.0f; // floats: the value when the stored text is no number
 };
 
 const std::vector<ConfigEntry>& configTable();

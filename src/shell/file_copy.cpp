@@ -37,8 +37,8 @@ bool copyFileChecked(const QString& source, const QString& target, UserDialogs& 
     }
     const QString words = protectionWords(info);
     if (confirm && !words.isEmpty()) {
-        const QString question = QStringLiteral("File ") + source + QStringLiteral(" can not copied!\n")
-                                 + QStringLiteral("Reset flags <") + words + QStringLiteral("> ?");
+        const QString question = QStringLiteral("File ") + source + QStringLiteral(" can not copied!\n") +
+                                 QStringLiteral("Reset flags <") + words + QStringLiteral("> ?");
         if (!dialogs.askYesNo(question)) {
             dialogs.showErrorBox(QStringLiteral("Abort: Con not possible!"));
             return false;
@@ -56,13 +56,13 @@ bool copyFileChecked(const QString& source, const QString& target, UserDialogs& 
 int copyDirectory(const QString& source, const QString& target, UserDialogs& dialogs, bool confirm)
 {
     if (!enterable(target)) {
-        dialogs.showErrorBox(QStringLiteral("Abbruch Kopiervorgang\nZielverzeichnis <") + target
-                             + QStringLiteral("> nicht gefunden"));
+        dialogs.showErrorBox(QStringLiteral("Abbruch Kopiervorgang\nZielverzeichnis <") + target +
+                             QStringLiteral("> nicht gefunden"));
         return -1;
     }
     if (!enterable(source)) {
-        dialogs.showErrorBox(QStringLiteral("Abbruch Kopiervorgang\nQuellverzeichnis <") + source
-                             + QStringLiteral("> nicht gefunden"));
+        dialogs.showErrorBox(QStringLiteral("Abbruch Kopiervorgang\nQuellverzeichnis <") + source +
+                             QStringLiteral("> nicht gefunden"));
         return -1;
     }
     int copied = 0;
@@ -73,11 +73,12 @@ int copyDirectory(const QString& source, const QString& target, UserDialogs& dia
         const QString destination = QDir(target).filePath(file.fileName());
         dialogs.progress(QStringLiteral("kopiere Datei :") + destination);
         if (confirm && QFileInfo::exists(destination)) {
-            const QString question = QStringLiteral("Zieldatei <") + destination
-                                     + QStringLiteral("> ist schon vorhanden!\nVorhandene Datei überschreiben ?");
+            const QString question =
+                QStringLiteral("Zieldatei <") + destination +
+                QStringLiteral("> ist schon vorhanden!\nVorhandene Datei überschreiben ?");
             if (dialogs.message(UserDialogs::Kind::Warning, question,
-                                UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No)
-                != UserDialogs::Button::Yes)
+                                UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No) !=
+                UserDialogs::Button::Yes)
                 continue;
         }
         if (copyFileChecked(file.filePath(), destination, dialogs, confirm))

@@ -77,8 +77,8 @@ QString formatFixed(double value, int precision, int decimals, const QLocale& lo
     std::string integerPart = digits.substr(0, intLen);
     integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size() - 1));
     std::string fraction = digits.substr(intLen) + std::string(decimals - places, '0');
-    const bool isZero = integerPart.find_first_not_of('0') == std::string::npos
-                        && fraction.find_first_not_of('0') == std::string::npos;
+    const bool isZero = integerPart.find_first_not_of('0') == std::string::npos &&
+                        fraction.find_first_not_of('0') == std::string::npos;
     QString result;
     if (value < 0 && !isZero)
         result += out.negativeSign();

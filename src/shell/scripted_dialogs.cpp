@@ -3,14 +3,22 @@
 QString dialogButtonName(UserDialogs::Button button)
 {
     switch (button) {
-    case UserDialogs::Button::Ok: return QStringLiteral("OK");
-    case UserDialogs::Button::Cancel: return QStringLiteral("Cancel");
-    case UserDialogs::Button::Yes: return QStringLiteral("Yes");
-    case UserDialogs::Button::No: return QStringLiteral("No");
-    case UserDialogs::Button::Abort: return QStringLiteral("Abort");
-    case UserDialogs::Button::Retry: return QStringLiteral("Retry");
-    case UserDialogs::Button::Ignore: return QStringLiteral("Ignore");
-    case UserDialogs::Button::None: break;
+    case UserDialogs::Button::Ok:
+        return QStringLiteral("OK");
+    case UserDialogs::Button::Cancel:
+        return QStringLiteral("Cancel");
+    case UserDialogs::Button::Yes:
+        return QStringLiteral("Yes");
+    case UserDialogs::Button::No:
+        return QStringLiteral("No");
+    case UserDialogs::Button::Abort:
+        return QStringLiteral("Abort");
+    case UserDialogs::Button::Retry:
+        return QStringLiteral("Retry");
+    case UserDialogs::Button::Ignore:
+        return QStringLiteral("Ignore");
+    case UserDialogs::Button::None:
+        break;
     }
     return QString();
 }
@@ -18,11 +26,16 @@ QString dialogButtonName(UserDialogs::Button button)
 QString dialogKindName(UserDialogs::Kind kind)
 {
     switch (kind) {
-    case UserDialogs::Kind::Error: return QStringLiteral("error");
-    case UserDialogs::Kind::Warning: return QStringLiteral("warning");
-    case UserDialogs::Kind::Information: return QStringLiteral("info");
-    case UserDialogs::Kind::Confirmation: return QStringLiteral("question");
-    case UserDialogs::Kind::Plain: return QStringLiteral("info");
+    case UserDialogs::Kind::Error:
+        return QStringLiteral("error");
+    case UserDialogs::Kind::Warning:
+        return QStringLiteral("warning");
+    case UserDialogs::Kind::Information:
+        return QStringLiteral("info");
+    case UserDialogs::Kind::Confirmation:
+        return QStringLiteral("question");
+    case UserDialogs::Kind::Plain:
+        return QStringLiteral("info");
     }
     return QString();
 }
@@ -32,11 +45,16 @@ namespace {
 ScriptedDialogs::RecordKind recordKindOf(UserDialogs::Kind kind)
 {
     switch (kind) {
-    case UserDialogs::Kind::Error: return ScriptedDialogs::RecordKind::Error;
-    case UserDialogs::Kind::Warning: return ScriptedDialogs::RecordKind::Warning;
-    case UserDialogs::Kind::Information: return ScriptedDialogs::RecordKind::Information;
-    case UserDialogs::Kind::Confirmation: return ScriptedDialogs::RecordKind::Confirmation;
-    case UserDialogs::Kind::Plain: return ScriptedDialogs::RecordKind::Plain;
+    case UserDialogs::Kind::Error:
+        return ScriptedDialogs::RecordKind::Error;
+    case UserDialogs::Kind::Warning:
+        return ScriptedDialogs::RecordKind::Warning;
+    case UserDialogs::Kind::Information:
+        return ScriptedDialogs::RecordKind::Information;
+    case UserDialogs::Kind::Confirmation:
+        return ScriptedDialogs::RecordKind::Confirmation;
+    case UserDialogs::Kind::Plain:
+        return ScriptedDialogs::RecordKind::Plain;
     }
     return ScriptedDialogs::RecordKind::Plain;
 }
@@ -57,10 +75,10 @@ void ScriptedDialogs::showErrorBox(const QString& text)
 
 UserDialogs::Button ScriptedDialogs::defaultAnswer(Buttons buttons) const
 {
-    const Button yesOrder[] = {Button::Yes, Button::Ok, Button::Retry, Button::Ignore, Button::No,
-                               Button::Cancel, Button::Abort};
-    const Button noOrder[] = {Button::No, Button::Cancel, Button::Abort, Button::Ok, Button::Yes,
-                              Button::Retry, Button::Ignore};
+    const Button yesOrder[] = {Button::Yes, Button::Ok,     Button::Retry, Button::Ignore,
+                               Button::No,  Button::Cancel, Button::Abort};
+    const Button noOrder[] = {Button::No,  Button::Cancel, Button::Abort, Button::Ok,
+                              Button::Yes, Button::Retry,  Button::Ignore};
     for (Button b : m_answerYes ? yesOrder : noOrder) {
         if (buttons.testFlag(b))
             return b;
@@ -95,8 +113,8 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString& caption, const Q
 {
     Q_UNUSED(preset);
     auto text = nextInput();
-    add(Record{RecordKind::Input, caption + QLatin1String(": ") + prompt, {},
-               text ? Button::Ok : Button::Cancel});
+    add(Record{
+        RecordKind::Input, caption + QLatin1String(": ") + prompt, {}, text ? Button::Ok : Button::Cancel});
     return text;
 }
 

@@ -14,7 +14,17 @@
 // or Yes/OK when answerYes is set) and input boxes are cancelled.
 class ScriptedDialogs : public UserDialogs {
 public:
-    enum class RecordKind { ErrorBox, Error, Warning, Information, Confirmation, Plain, Input, FileChoice, Progress };
+    enum class RecordKind {
+        ErrorBox,
+        Error,
+        Warning,
+        Information,
+        Confirmation,
+        Plain,
+        Input,
+        FileChoice,
+        Progress
+    };
     struct Record {
         RecordKind kind;
         QString text;

@@ -8,12 +8,20 @@ QString FoldUmlautsUpper(const QString& text)
         const QChar c = text[i];
         switch (c.unicode()) {
         case u'Ä':
-        case u'ä': folded += QLatin1String("AE"); break;
+        case u'ä':
+            folded += QLatin1String("AE");
+            break;
         case u'Ö':
-        case u'ö': folded += QLatin1String("OE"); break;
+        case u'ö':
+            folded += QLatin1String("OE");
+            break;
         case u'Ü':
-        case u'ü': folded += QLatin1String("UE"); break;
-        case u'ß': folded += QLatin1String("SS"); break;
+        case u'ü':
+            folded += QLatin1String("UE");
+            break;
+        case u'ß':
+            folded += QLatin1String("SS");
+            break;
         default:
             folded += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
         }

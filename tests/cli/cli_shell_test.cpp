@@ -28,7 +28,8 @@ TEST_F(CliShellTest, NumberNormalisesInTheUsersLocale)
         {"en_US.UTF-8", "zwei", "2", "ERROR\n"},
     };
     for (const Case& c : cases) {
-        const CliResult r = runCorvanaCli({"number", c.text, c.decimals}, {QStringLiteral("LC_ALL=") + c.lang, "CORVANA_LANG=en"});
+        const CliResult r = runCorvanaCli({"number", c.text, c.decimals},
+                                          {QStringLiteral("LC_ALL=") + c.lang, "CORVANA_LANG=en"});
         EXPECT_EQ(r.status, 0) << c.text;
         EXPECT_EQ(r.out, c.out) << c.text;
         EXPECT_EQ(r.err, "") << c.text;
@@ -47,7 +48,8 @@ TEST_F(CliShellTest, TextInBothLanguages)
 
 TEST_F(CliShellTest, ConfigDumpReadsLikeTheDesktopProgram)
 {
-    folder.write("config/Corvana2.ini", "[System]\nUserId=CAFE00112233\nSpkey1=CAFE00112233\n[Datenbank]\nDatei=lsp_db.db\n");
+    folder.write("config/Corvana2.ini",
+                 "[System]\nUserId=CAFE00112233\nSpkey1=CAFE00112233\n[Datenbank]\nDatei=lsp_db.db\n");
     const CliResult r = run({"config", "dump"});
     ASSERT_EQ(r.status, 0) << qPrintable(r.err);
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);

@@ -88,7 +88,8 @@ TEST_F(ConfigTest, FirstStartAppliesEveryDefaultAndCreatesTheFile)
     // The file exists afterwards with every section, and is the owner's alone.
     const QString file = folder.file("config/Corvana2.ini");
     ASSERT_TRUE(QFileInfo::exists(file));
-    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions{});
     const QStringList sections = storedConfig().sectionNames();
     for (const char* s : {"General", "System", "Web", "Datenbank", "BauteilDB", "Projekt", "Gehaeuseeditor",
                           "Volumenberechnung", "FWEditor", "EQ"})
@@ -102,8 +103,8 @@ TEST_F(ConfigTest, UserIdFromTheHardwareAddress)
     context.hardwareAddress = [] { return QStringLiteral("00:1a:2B:3c:4D:5e"); };
     EXPECT_EQ(makeUserId(context), "001A2B3C4D5E");
     const QRegularExpression hex("^[0-9A-F]{12}$");
-    EXPECT_TRUE(hex.match(makeUserId(ConfigContext::system())).hasMatch()
-                || QRegularExpression("^\\d{5}1\\d{6}$").match(makeUserId(ConfigContext::system())).hasMatch());
+    EXPECT_TRUE(hex.match(makeUserId(ConfigContext::system())).hasMatch() ||
+                QRegularExpression("^\\d{5}1\\d{6}$").match(makeUserId(ConfigContext::system())).hasMatch());
 }
 
 TEST_F(ConfigTest, StoredValuesWinAndFallbacksApply)
@@ -234,9 +235,8 @@ struct ScreenCase {
 TEST(CheckScreen, KeepsStoredPositionsOnTheScreen)
 {
     const ScreenCase cases[] = {
-        {'L', 0, 5},   {'L', 1281, 5}, {'L', 1280, 1280}, {'L', -3, 5},  {'T', 801, 5},
-        {'T', 150, 150}, {'W', 0, 640}, {'W', 2000, 640}, {'W', 700, 700}, {'H', 900, 400},
-        {'H', 300, 300}, {'X', -9, -9},
+        {'L', 0, 5},   {'L', 1281, 5},   {'L', 1280, 1280}, {'L', -3, 5},    {'T', 801, 5},   {'T', 150, 150},
+        {'W', 0, 640}, {'W', 2000, 640}, {'W', 700, 700},   {'H', 900, 400}, {'H', 300, 300}, {'X', -9, -9},
     };
     for (const ScreenCase& c : cases)
         EXPECT_EQ(checkscreen(QLatin1Char(c.format), c.value, 1280, 800), c.expected) << c.format << c.value;

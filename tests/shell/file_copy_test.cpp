@@ -69,7 +69,8 @@ TEST(CopyDirectory, CopiesEveryFileButRegtoolAndAsksBeforeOverwriting)
     EXPECT_EQ(folder.read("dst/b.spk"), "old");
     EXPECT_FALSE(QFile::exists(folder.file("dst/regtool.exe")));
     const QString target = folder.file("dst/b.spk");
-    EXPECT_EQ(dialogs.texts(), QStringList{"Zieldatei <" + target + "> ist schon vorhanden!\nVorhandene Datei überschreiben ?"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Zieldatei <" + target +
+                                           "> ist schon vorhanden!\nVorhandene Datei überschreiben ?"});
     EXPECT_EQ(dialogs.records().front().text, "kopiere Datei :" + folder.file("dst/a.spk"));
 }
 
@@ -80,9 +81,10 @@ TEST(CopyDirectory, MissingFoldersAreNamed)
     ScriptedDialogs dialogs;
     EXPECT_EQ(copyDirectory(folder.file("src"), folder.file("none"), dialogs, false), -1);
     EXPECT_EQ(copyDirectory(folder.file("src"), folder.file("dst"), dialogs, false), -1);
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Abbruch Kopiervorgang\nZielverzeichnis <" + folder.file("none") + "> nicht gefunden",
-                           "Abbruch Kopiervorgang\nQuellverzeichnis <" + folder.file("src") + "> nicht gefunden"}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        (QStringList{"Abbruch Kopiervorgang\nZielverzeichnis <" + folder.file("none") + "> nicht gefunden",
+                     "Abbruch Kopiervorgang\nQuellverzeichnis <" + folder.file("src") + "> nicht gefunden"}));
 }
 
 } // namespace

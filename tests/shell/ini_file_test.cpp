@@ -52,7 +52,8 @@ TEST(IniFile, Windows1252RoundTripThroughAFile)
     const QString path = folder.file("x.fwd");
     ASSERT_TRUE(writeFileAtomically(path, ini.toBytes()).ok);
     const QByteArray bytes = folder.read("x.fwd");
-    EXPECT_TRUE(bytes.contains("Einheit=\xB5" "F\r\n"));
+    EXPECT_TRUE(bytes.contains("Einheit=\xB5"
+                               "F\r\n"));
     EXPECT_TRUE(bytes.contains("f\xFCr 3 \x80 \x97 ?")); // outside the code page: '?'
     const IniFile back = IniFile::load(path);
     EXPECT_EQ(back.readString("1,1", "Einheit", ""), QStringLiteral("µF"));

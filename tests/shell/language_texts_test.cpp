@@ -33,8 +33,10 @@ TEST_F(LanguageTextsTest, LooksUpEntriesByBisection)
                      "2000_Datei_mit_Unterstrich: a_b\r\n"
                      "303_Programm beenden?\r\n"
                      "500 ohne Unterstrich\r\n"
-                     "620_Gr\xFC\xDF" "e\r\n"));
-    EXPECT_EQ(texts.text("Max. qty. of objects achieved! Type:  ", 1115), "Max. Anzahl der Objekte erreicht! Typ:  ");
+                     "620_Gr\xFC\xDF"
+                     "e\r\n"));
+    EXPECT_EQ(texts.text("Max. qty. of objects achieved! Type:  ", 1115),
+              "Max. Anzahl der Objekte erreicht! Typ:  ");
     EXPECT_EQ(texts.text("eleven", 111), "elf");
     EXPECT_EQ(texts.text("ten-ten", 1110), "zehn");
     EXPECT_EQ(texts.text("x", 2000), "Datei_mit_Unterstrich: a_b");

@@ -15,25 +15,25 @@ struct NormalizeCase {
 
 // Both decimal marks are read under both locales; the result is in the locale's own form.
 const NormalizeCase kNormalizeCases[] = {
-    {"0,707",       3, "0.707",      "0,707"},
-    {"0.707",       3, "0.707",      "0,707"},
-    {"250.7",       0, "251",        "251"},
-    {"250,5",       0, "251",        "251"},     // halves away from zero, as the formatter does
-    {"-250.5",      0, "-251",       "-251"},
-    {"0.0047",      2, "0.00",       "0,00"},
-    {"-0.001",      2, "0.00",       "0,00"},    // no negative zero
-    {"1,500",       3, "1.500",      "1,500"},   // never a group separator
-    {"1.500,5",     1, "ERROR",      "ERROR"},
-    {"  12.25 ",    1, "12.3",       "12,3"},
-    {"2.675",       2, "2.67",       "2,67"},    // the double lies below the half
-    {"0.125",       2, "0.13",       "0,13"},    // an exact half rounds away from zero
-    {"123456789",   2, "1.2345679E+08", "1,2345679E+08"},
-    {"1.23456789",  8, "1.23456790", "1,23456790"}, // 8 significant digits
-    {"1e3",         1, "1000.0",     "1000,0"},
-    {"",            2, "ERROR",      "ERROR"},
-    {"abc",         2, "ERROR",      "ERROR"},
-    {"4,7 mH",      2, "ERROR",      "ERROR"},
-    {"inf",         2, "ERROR",      "ERROR"},
+    {"0,707", 3, "0.707", "0,707"},
+    {"0.707", 3, "0.707", "0,707"},
+    {"250.7", 0, "251", "251"},
+    {"250,5", 0, "251", "251"}, // halves away from zero, as the formatter does
+    {"-250.5", 0, "-251", "-251"},
+    {"0.0047", 2, "0.00", "0,00"},
+    {"-0.001", 2, "0.00", "0,00"},  // no negative zero
+    {"1,500", 3, "1.500", "1,500"}, // never a group separator
+    {"1.500,5", 1, "ERROR", "ERROR"},
+    {"  12.25 ", 1, "12.3", "12,3"},
+    {"2.675", 2, "2.67", "2,67"}, // the double lies below the half
+    {"0.125", 2, "0.13", "0,13"}, // an exact half rounds away from zero
+    {"123456789", 2, "1.2345679E+08", "1,2345679E+08"},
+    {"1.23456789", 8, "1.23456790", "1,23456790"}, // 8 significant digits
+    {"1e3", 1, "1000.0", "1000,0"},
+    {"", 2, "ERROR", "ERROR"},
+    {"abc", 2, "ERROR", "ERROR"},
+    {"4,7 mH", 2, "ERROR", "ERROR"},
+    {"inf", 2, "ERROR", "ERROR"},
 };
 
 class NormalizeNumberTextTest : public ::testing::TestWithParam<NormalizeCase> {};

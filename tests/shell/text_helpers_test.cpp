@@ -30,7 +30,8 @@ TEST(TextHelpers, ShortenPathForDisplay)
         {"nofolderatall_long_name.fwd", 10, "nofolderat"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShortenPathForDisplay(QString::fromUtf8(c.path), c.width), QString::fromUtf8(c.expected)) << c.path;
+        EXPECT_EQ(ShortenPathForDisplay(QString::fromUtf8(c.path), c.width), QString::fromUtf8(c.expected))
+            << c.path;
 }
 
 TEST(TextHelpers, FixedWidthAndDecimalMarks)

@@ -45,8 +45,10 @@ protected:
     void SetUp() override
     {
         ensureTestApplication();
-        const QString file = folder.write("DE.txt", "1301_Schaltfl\xE4" "che\r\n1302_Beschriftung\r\n1303_Gruppe\r\n"
-                                                    "1304_Seite\r\n1305_Feld\r\n1306_Aktion\r\n1307_Haken\r\n");
+        const QString file =
+            folder.write("DE.txt", "1301_Schaltfl\xE4"
+                                   "che\r\n1302_Beschriftung\r\n1303_Gruppe\r\n"
+                                   "1304_Seite\r\n1305_Feld\r\n1306_Aktion\r\n1307_Haken\r\n");
         ASSERT_TRUE(languageTexts().load(file, true, dialogs));
     }
     void TearDown() override { languageTexts().unload(); }
@@ -72,7 +74,8 @@ TEST_F(TranslationTest, CaptionsWithIdsAboveHundredAreReplaced)
     auto* untagged = new QPushButton("Stays", &window);
     auto* low = new QPushButton("Low id", &window);
     auto* behind = new QPushButton("Behind", &window);
-    for (QWidget* w : std::initializer_list<QWidget*>{button, label, group, tabs, edit, editLabel, check, untagged, low, behind})
+    for (QWidget* w : std::initializer_list<QWidget*>{button, label, group, tabs, edit, editLabel, check,
+                                                      untagged, low, behind})
         layout->addWidget(w);
     auto* action = new QAction("Action", &window);
     window.addAction(action);

@@ -11,38 +11,58 @@ namespace {
 QMessageBox::StandardButtons toQt(UserDialogs::Buttons buttons)
 {
     QMessageBox::StandardButtons qt;
-    if (buttons.testFlag(UserDialogs::Button::Ok)) qt |= QMessageBox::Ok;
-    if (buttons.testFlag(UserDialogs::Button::Cancel)) qt |= QMessageBox::Cancel;
-    if (buttons.testFlag(UserDialogs::Button::Yes)) qt |= QMessageBox::Yes;
-    if (buttons.testFlag(UserDialogs::Button::No)) qt |= QMessageBox::No;
-    if (buttons.testFlag(UserDialogs::Button::Abort)) qt |= QMessageBox::Abort;
-    if (buttons.testFlag(UserDialogs::Button::Retry)) qt |= QMessageBox::Retry;
-    if (buttons.testFlag(UserDialogs::Button::Ignore)) qt |= QMessageBox::Ignore;
+    if (buttons.testFlag(UserDialogs::Button::Ok))
+        qt |= QMessageBox::Ok;
+    if (buttons.testFlag(UserDialogs::Button::Cancel))
+        qt |= QMessageBox::Cancel;
+    if (buttons.testFlag(UserDialogs::Button::Yes))
+        qt |= QMessageBox::Yes;
+    if (buttons.testFlag(UserDialogs::Button::No))
+        qt |= QMessageBox::No;
+    if (buttons.testFlag(UserDialogs::Button::Abort))
+        qt |= QMessageBox::Abort;
+    if (buttons.testFlag(UserDialogs::Button::Retry))
+        qt |= QMessageBox::Retry;
+    if (buttons.testFlag(UserDialogs::Button::Ignore))
+        qt |= QMessageBox::Ignore;
     return qt ? qt : QMessageBox::Ok;
 }
 
 UserDialogs::Button fromQt(int button)
 {
     switch (button) {
-    case QMessageBox::Ok: return UserDialogs::Button::Ok;
-    case QMessageBox::Cancel: return UserDialogs::Button::Cancel;
-    case QMessageBox::Yes: return UserDialogs::Button::Yes;
-    case QMessageBox::No: return UserDialogs::Button::No;
-    case QMessageBox::Abort: return UserDialogs::Button::Abort;
-    case QMessageBox::Retry: return UserDialogs::Button::Retry;
-    case QMessageBox::Ignore: return UserDialogs::Button::Ignore;
-    default: return UserDialogs::Button::Cancel;
+    case QMessageBox::Ok:
+        return UserDialogs::Button::Ok;
+    case QMessageBox::Cancel:
+        return UserDialogs::Button::Cancel;
+    case QMessageBox::Yes:
+        return UserDialogs::Button::Yes;
+    case QMessageBox::No:
+        return UserDialogs::Button::No;
+    case QMessageBox::Abort:
+        return UserDialogs::Button::Abort;
+    case QMessageBox::Retry:
+        return UserDialogs::Button::Retry;
+    case QMessageBox::Ignore:
+        return UserDialogs::Button::Ignore;
+    default:
+        return UserDialogs::Button::Cancel;
     }
 }
 
 QMessageBox::Icon iconOf(UserDialogs::Kind kind)
 {
     switch (kind) {
-    case UserDialogs::Kind::Error: return QMessageBox::Critical;
-    case UserDialogs::Kind::Warning: return QMessageBox::Warning;
-    case UserDialogs::Kind::Information: return QMessageBox::Information;
-    case UserDialogs::Kind::Confirmation: return QMessageBox::Question;
-    case UserDialogs::Kind::Plain: return QMessageBox::NoIcon;
+    case UserDialogs::Kind::Error:
+        return QMessageBox::Critical;
+    case UserDialogs::Kind::Warning:
+        return QMessageBox::Warning;
+    case UserDialogs::Kind::Information:
+        return QMessageBox::Information;
+    case UserDialogs::Kind::Confirmation:
+        return QMessageBox::Question;
+    case UserDialogs::Kind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -50,11 +70,16 @@ QMessageBox::Icon iconOf(UserDialogs::Kind kind)
 QString titleOf(UserDialogs::Kind kind)
 {
     switch (kind) {
-    case UserDialogs::Kind::Error: return QStringLiteral("Error");
-    case UserDialogs::Kind::Warning: return QStringLiteral("Warning");
-    case UserDialogs::Kind::Information: return QStringLiteral("Information");
-    case UserDialogs::Kind::Confirmation: return QStringLiteral("Confirm");
-    case UserDialogs::Kind::Plain: return QStringLiteral("Corvana");
+    case UserDialogs::Kind::Error:
+        return QStringLiteral("Error");
+    case UserDialogs::Kind::Warning:
+        return QStringLiteral("Warning");
+    case UserDialogs::Kind::Information:
+        return QStringLiteral("Information");
+    case UserDialogs::Kind::Confirmation:
+        return QStringLiteral("Confirm");
+    case UserDialogs::Kind::Plain:
+        return QStringLiteral("Corvana");
     }
     return QString();
 }
@@ -82,7 +107,8 @@ UserDialogs::Button QtUserDialogs::message(Kind kind, const QString& text, Butto
     return fromQt(box.exec());
 }
 
-std::optional<QString> QtUserDialogs::inputBox(const QString& caption, const QString& prompt, const QString& preset)
+std::optional<QString> QtUserDialogs::inputBox(const QString& caption, const QString& prompt,
+                                               const QString& preset)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, preset, &ok);
@@ -91,7 +117,8 @@ std::optional<QString> QtUserDialogs::inputBox(const QString& caption, const QSt
     return text;
 }
 
-std::optional<QString> QtUserDialogs::openFileName(const QString& caption, const QString& directory, const QString& filter)
+std::optional<QString> QtUserDialogs::openFileName(const QString& caption, const QString& directory,
+                                                   const QString& filter)
 {
     const QString name = QFileDialog::getOpenFileName(m_parent, caption, directory, filter);
     if (name.isEmpty())
@@ -99,7 +126,8 @@ std::optional<QString> QtUserDialogs::openFileName(const QString& caption, const
     return name;
 }
 
-std::optional<QString> QtUserDialogs::saveFileName(const QString& caption, const QString& directory, const QString& filter)
+std::optional<QString> QtUserDialogs::saveFileName(const QString& caption, const QString& directory,
+                                                   const QString& filter)
 {
     const QString name = QFileDialog::getSaveFileName(m_parent, caption, directory, filter);
     if (name.isEmpty())
