@@ -50,6 +50,7 @@ std::vector<CliCommand> allCommands()
     std::vector<CliCommand> commands;
     addShellCommands(commands);
     addCrossoverCommands(commands);
+    addCrossoverSimulationCommands(commands);
     return commands;
 }
 

@@ -45,5 +45,7 @@ struct CliCommand {
 // The command tables of each subsystem.
 void addShellCommands(std::vector<CliCommand>& commands);
 void addCrossoverCommands(std::vector<CliCommand>& commands);
+void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
+void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

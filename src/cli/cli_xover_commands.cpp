@@ -100,4 +100,5 @@ void addCrossoverCommands(std::vector<CliCommand>& commands)
                         {},
                         {},
                         xoverShow});
+    addCrossoverCalcCommands(commands);
 }

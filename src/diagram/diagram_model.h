@@ -20,9 +20,9 @@ public:
 
     static std::unique_ptr<DiagramModel> create();
 
-    std::array<tdata, 7> Data;       // 0 copy buffer, 1..6 user channels
-    std::array<tdata, 2> Intervall;  // reference lines 1 and 2 at indices 0 and 1
-    std::array<tachse, 2> YAchse;    // left (y1) and right (y2) axis at indices 0 and 1
+    std::array<tdata, 7> Data;      // 0 copy buffer, 1..6 user channels
+    std::array<tdata, 2> Intervall; // reference lines 1 and 2 at indices 0 and 1
+    std::array<tachse, 2> YAchse;   // left (y1) and right (y2) axis at indices 0 and 1
     tachse xAchse;
     TMessdatentyp Messdaten;
     std::uint8_t xykanal = 1; // the current channel, 1..6
@@ -37,6 +37,10 @@ public:
 
     // Asked for by StdDaten: rebuild, repaint and show the diagram window.
     std::function<void()> onShow;
+    // Automatic scaling of the y axis followed by an x zoom to the current channel, and the
+    // zoom to the largest range; set by the diagram mathematics, empty until then.
+    std::function<void()> onAutoScale;
+    std::function<void()> onZoomToMax;
 
     // The state of a newly made diagram.
     void Init();

@@ -45,10 +45,47 @@ std::string roundedDigits(double magnitude, int decimals)
     return digits; // integer digits followed by `decimals` fraction digits
 }
 
+// Most texts are plain numbers: an optional minus, digits and at most one decimal mark. Read
+// them directly, which gives what the three locales give: a single comma or point can only be the
+// decimal mark, since group separators are never accepted. Anything else takes the long way.
+std::optional<double> parsePlainNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 40)
+        return std::nullopt;
+    char buffer[48];
+    int n = 0;
+    int marks = 0;
+    int digits = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            buffer[n++] = static_cast<char>(c);
+            ++digits;
+        } else if ((c == u',' || c == u'.') && marks == 0) {
+            buffer[n++] = '.';
+            ++marks;
+        } else if (c == u'-' && i == 0) {
+            buffer[n++] = '-';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(buffer, buffer + n, value);
+    if (result.ec != std::errc() || result.ptr != buffer + n)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::optional<double> parseNumberText(const QString& text)
 {
+    if (auto v = parsePlainNumber(text))
+        return v;
     if (auto v = parseWith(text, QLocale()))
         return v;
     if (auto v = parseWith(text, QLocale(QLocale::German, QLocale::Germany)))
@@ -113,7 +150,17 @@ std::optional<double> readLocaleNumber(const QString& text)
 
 std::optional<double> readNumber(const QString& text, int decimals)
 {
-    return readLocaleNumber(NormalizeNumberText(text, decimals));
+    // The same value as reading NormalizeNumberText's text back in the user's locale, without
+    // the locale round trip: the rounded digits are produced and read in the C locale.
+    const auto value = parseNumberText(text);
+    if (!value)
+        return std::nullopt;
+    const QByteArray rounded = formatFixed(*value, 8, decimals, QLocale::c()).toLatin1();
+    double result = 0.0;
+    const auto parsed = std::from_chars(rounded.constData(), rounded.constData() + rounded.size(), result);
+    if (parsed.ec != std::errc())
+        return std::nullopt;
+    return result;
 }
 
 int decimalsOf(const QString& text)

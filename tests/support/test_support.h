@@ -7,6 +7,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable QString values in GoogleTest messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // A fresh temporary folder whose path contains a space and a non-ASCII letter, removed at the
 // end of the test.
 class TestFolder {

@@ -1,0 +1,100 @@
+#include "cli/cli_app.h"
+#include "cli/json_writer.h"
+
+#include "crossover/fw_file.h"
+#include "crossover/simulation_run.h"
+#include "diagram/diagram_model.h"
+
+namespace {
+
+void printCurve(CliContext& cli, const char* header, const tdata& channel, const FWPhaseStore& phases,
+                int index)
+{
+    cli.out << header << '\n';
+    for (std::uint32_t i = 0; i < channel.DATAxCount; ++i) {
+        cli.out << Json::number(channel.DATAx[i]).toString() << ','
+                << Json::number(channel.DATAy[i]).toString() << ','
+                << Json::number(phases.at(index, static_cast<int>(i))).toString() << '\n';
+    }
+}
+
+std::optional<SimulationChoice> choiceFromOptions(CliContext& cli)
+{
+    SimulationChoice choice;
+    choice.autoY = false;
+    const QString display = cli.option(QStringLiteral("display"), QStringLiteral("response"));
+    const QString zOption = cli.option(QStringLiteral("z-option"), QStringLiteral("rc"));
+    if (display != QLatin1String("response") && display != QLatin1String("impedance"))
+        return std::nullopt;
+    if (zOption != QLatin1String("rc") && zOption != QLatin1String("driver"))
+        return std::nullopt;
+    choice.display = display == QLatin1String("impedance") ? SimuDisplay::Impedance : SimuDisplay::Response;
+    choice.impedanceOption =
+        zOption == QLatin1String("driver") ? ImpedanceOption::DriverOnly : ImpedanceOption::WithEqualizers;
+    return choice;
+}
+
+int simulate(CliContext& cli)
+{
+    const auto choice = choiceFromOptions(cli);
+    if (!choice)
+        return cli.usage(QStringLiteral("--display takes response or impedance, --z-option rc or driver"));
+    FWDocument document;
+    if (readCrossoverFile(cli.args[0], document, cli.dialogs) == FWReadResult::Refused)
+        return ExitFailed;
+    auto diagram = DiagramModel::create();
+    CrossoverSimulation simulation(*diagram);
+    if (!simulation.StartSimu(document, *choice, cli.dialogs))
+        return ExitFailed;
+    printCurve(cli, "f_hz,y,phase_deg", diagram->channel(choice->channel), simulation.FWPhase(),
+               choice->channel);
+    return ExitDone;
+}
+
+// Way k into channel k, then the sum into channel 6. The desktop asks before it overwrites
+// channel 6; here nothing is overwritten, so the command does not ask.
+int sum(CliContext& cli)
+{
+    if (cli.args.size() > 5)
+        return cli.usage(QStringLiteral("at most five crossover files"));
+    auto diagram = DiagramModel::create();
+    CrossoverSimulation simulation(*diagram);
+    SimulationChoice choice;
+    choice.autoY = false;
+    FWDocument document;
+    for (int k = 1; k <= cli.args.size(); ++k) {
+        document = FWDocument();
+        if (readCrossoverFile(cli.args[k - 1], document, cli.dialogs) == FWReadResult::Refused)
+            return ExitFailed;
+        choice.channel = k;
+        if (!simulation.StartSimu(document, choice, cli.dialogs))
+            return ExitFailed;
+    }
+    if (!simulation.ZeigeSummenFrequenzganz(document, choice, cli.dialogs))
+        return ExitFailed;
+    printCurve(cli, "f_hz,db,phase_deg", diagram->channel(6), simulation.FWPhase(), 6);
+    return ExitDone;
+}
+
+} // namespace
+
+void addCrossoverSimulationCommands(std::vector<CliCommand>& commands)
+{
+    commands.push_back(
+        {QStringLiteral("xover"),
+         QStringLiteral("simulate"),
+         QStringLiteral("xover simulate FILE [--display response|impedance] [--z-option rc|driver]"),
+         1,
+         1,
+         {QStringLiteral("display"), QStringLiteral("z-option")},
+         {},
+         simulate});
+    commands.push_back({QStringLiteral("xover"),
+                        QStringLiteral("sum"),
+                        QStringLiteral("xover sum FILE1 [FILE2 ...]"),
+                        1,
+                        5,
+                        {},
+                        {},
+                        sum});
+}

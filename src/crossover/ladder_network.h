@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <complex>
+#include <optional>
+#include <utility>
+
+// The circuit engine of the crossover simulation. A crossover is not analysed as a free netlist:
+// every part names one of eleven positions of a fixed ladder, driven by a 1 V source through the
+// source resistance (position 0):
+//
+//   source -[0]- 1 -[1]- 2 -[3]- 3 -[5]- 4 -[7]- 5
+//                        |       |       |       |
+//                       [2]     [4]    [6][10] [8][9]      shunt positions go to ground
+//
+// Node 4 is the driver node; position 10 is the driver's admittance, given directly. At each
+// frequency the positions become complex admittances, the 5 × 5 nodal system is assembled and
+// solved by SolveComplexGauss. Everything, matrix included, is held in double: with values from
+// 1e-12 to 1e12 side by side it keeps the driver node exact far below what a curve can show, and
+// it is the same type on every platform, which an extended type is not.
+//
+// Units throughout: ohm, henry, farad, hertz, siemens, volt, degrees.
+
+using Complex = std::complex<double>;
+
+// How R, L and C of a position combine.
+enum class PositionForm {
+    Series,   // R, L and C in series
+    Parallel, // R and L in series, the pair in parallel with C
+};
+
+// The quantity argument of LadderNetwork::NetSetValue.
+namespace NetQuantity {
+inline constexpr int R = 1;
+inline constexpr int L = 2;
+inline constexpr int C = 3;
+} // namespace NetQuantity
+
+// 1 / (R + jωL + 1/(jωC)), expanded to ω²RC²/F + j(ωC − ω³LC²)/F with D = 1 − ω²LC and
+// F = D² + (ωRC)²: one real division, and still 0 at f = 0 where 1/(jωC) is not defined.
+Complex SeriesRLCAdmittance(double R, double L, double C, double f);
+// 1/(R + jωL) + jωC = R/(R² + ω²L²) + j(ωC − ωL/(R² + ω²L²)). f > 0.
+Complex ParallelRLCAdmittance(double R, double L, double C, double f);
+
+// Magnitude and phase of a complex value. The phase is arctan(im/re) in degrees, plus 180 when
+// re < 0; for re = 0 it is +90 (im > 0), −90 (im < 0) or 0 (zero). It lies in −90..270, the range
+// the response curves are drawn in.
+std::array<double, 2> PolarForm(Complex value);
+
+// A square complex system a·x = b of up to five unknowns, numbered 1..n as the nodes are; index 0
+// of each array holds node 1.
+struct ComplexSystem {
+    static constexpr int maxSize = 5;
+    std::array<std::array<Complex, maxSize>, maxSize> a{};
+    std::array<Complex, maxSize> b{};
+};
+
+// A pivot whose squared magnitude lies below this is reported.
+inline constexpr double gaussPivotLimit = 1e-12;
+
+// Solves the first n unknowns of the system in place by Gaussian elimination with diagonal
+// pivoting: the remaining diagonal element of largest squared magnitude is eliminated next (ties
+// keep the earlier node of the order array); rows whose entry in the pivot column is zero are
+// skipped. The solution replaces b in node order; a is destroyed. Returns 0, or the node number of
+// the last pivot whose squared magnitude was below gaussPivotLimit — including the last remaining
+// diagonal element — in which case the solve still runs to the end and b holds what came out.
+// n is 1..maxSize; any other n solves nothing and returns 0.
+int SolveComplexGauss(ComplexSystem& system, int n);
+
+// {a, b, c} of y = a·x² + b·x + c through three points {x, y}, solved as a 3 × 3 system (one row
+// [x², x, 1] per point, largest |x| first) by SolveComplexGauss. Nothing when the solver reports a
+// small pivot: two points at the same x, or x values so small that x² falls below the pivot limit.
+std::optional<std::array<double, 3>> FitParabola3(const std::array<std::pair<double, double>, 3>& points);
+
+// The eleven positions and the solved node voltages. Fixed-size: nothing is allocated while
+// solving, so one object serves a whole frequency sweep.
+class LadderNetwork {
+public:
+    static constexpr int positionCount = 11; // 0..10
+    static constexpr int nodeCount = 5;      // 1..5
+    static constexpr int driverNode = 4;
+    static constexpr int driverPosition = 10;
+    static constexpr double valueError = -9999.0; // NetSetValue's answer to a bad quantity or position
+
+    // The defaults that make a position electrically absent.
+    static constexpr double shortR = 0.001, shortL = 1e-12, shortC = 1e12; // series form
+    static constexpr double openR = 1e6, openL = 1e-12, openC = 1e-12;     // parallel form
+
+    struct Position {
+        PositionForm form = PositionForm::Parallel;
+        double R = openR;
+        double L = openL;
+        double C = openC;
+        // The admittance of the last NetSolve, or the one NetSetAdmittance gave; admittanceGiven
+        // then tells NetSolve to keep it instead of computing it from R, L and C.
+        bool admittanceGiven = false;
+        Complex admittance{};
+    };
+
+    // 0.01 ohm is the output of a typical amplifier, the response simulation's source.
+    explicit LadderNetwork(double sourceResistance = 0.01) { NetInit(sourceResistance); }
+
+    // Every position to the default of its form; position 0 gets R = source resistance, 5 a
+    // 0.001 ohm link, 7 and 9 R = 1e6 ohm; the driver admittance (10) becomes 0.
+    void NetInit(double sourceResistance);
+    // Positions 1..4, the filter, back to their defaults; level divider, equalizers and driver stay.
+    void NetResetFilter();
+    // Sets R, L or C (quantity 1, 2, 3) of a position 0..10 and returns the value; a position 0..9
+    // is computed from its values again from now on (10 is always given directly, so values set
+    // there have no effect). Any other quantity or position sets nothing and returns valueError.
+    double NetSetValue(int position, int quantity, double value);
+    // Gives the admittance G + jB (siemens) of a position 0..10 directly, chiefly the driver at 10;
+    // NetSolve keeps it until NetSetValue, NetInit or NetResetFilter touches the position again.
+    // Other positions are ignored.
+    void NetSetAdmittance(int position, double G, double B);
+    // Computes the admittances at f (> 0 Hz), assembles the nodal system and solves it. Returns 0,
+    // or the node number of a pivot that was too small (the node voltages are then unreliable).
+    // Showing the failure is the caller's business.
+    int NetSolve(double f);
+    // The voltage of node 1..5 from the last NetSolve: {re, im}, or with polar set {magnitude,
+    // phase in degrees} as PolarForm gives it. {0, 0} for another node.
+    std::array<double, 2> NetNodeVoltage(bool polar, int node) const;
+
+    const Position& position(int index) const { return m_positions[index]; }
+    static PositionForm formOf(int position);
+
+private:
+    void resetPosition(int index);
+
+    std::array<Position, positionCount> m_positions;
+    std::array<Complex, nodeCount> m_voltages{};
+};
