@@ -2,6 +2,8 @@
 
 #include "shell/text_helpers.h"
 
+#include <QStringList>
+
 int shapeIndexFromWord(const QString& word)
 {
     const QString folded = FoldUmlautsUpper(word);
