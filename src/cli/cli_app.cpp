@@ -51,6 +51,7 @@ std::vector<CliCommand> allCommands()
     addShellCommands(commands);
     addCrossoverCommands(commands);
     addCrossoverSimulationCommands(commands);
+    addProjectCommands(commands);
     return commands;
 }
 

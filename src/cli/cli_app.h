@@ -47,5 +47,6 @@ void addShellCommands(std::vector<CliCommand>& commands);
 void addCrossoverCommands(std::vector<CliCommand>& commands);
 void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
+void addProjectCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);
