@@ -52,6 +52,7 @@ std::vector<CliCommand> allCommands()
     addCrossoverCommands(commands);
     addCrossoverSimulationCommands(commands);
     addProjectCommands(commands);
+    addEnclosureDocumentCommands(commands);
     return commands;
 }
 

@@ -48,5 +48,6 @@ void addCrossoverCommands(std::vector<CliCommand>& commands);
 void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
 void addProjectCommands(std::vector<CliCommand>& commands);
+void addEnclosureDocumentCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

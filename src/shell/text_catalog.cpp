@@ -1,6 +1,7 @@
 #include "shell/text_catalog.h"
 
 #include "crossover/crossover_texts.h"
+#include "enclosure/enclosure_document_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
 
@@ -16,7 +17,8 @@ const std::vector<TextDef>& textCatalog()
 #define CORVANA_CATALOG_ENTRY(name, id, english) TextDef{id, english},
     static const std::vector<TextDef> catalog = [] {
         std::vector<TextDef> all = {CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY)
-                                        CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                        CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
+                                        CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();
