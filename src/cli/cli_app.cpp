@@ -51,8 +51,13 @@ std::vector<CliCommand> allCommands()
     addShellCommands(commands);
     addCrossoverCommands(commands);
     addCrossoverSimulationCommands(commands);
+    addBoxCommands(commands);
+    addBoxSimulateCommands(commands);
     addProjectCommands(commands);
     addEnclosureDocumentCommands(commands);
+    addEnclosureEditorCommands(commands);
+    addEqCommands(commands);
+    addCurveCommands(commands);
     return commands;
 }
 

@@ -47,7 +47,12 @@ void addShellCommands(std::vector<CliCommand>& commands);
 void addCrossoverCommands(std::vector<CliCommand>& commands);
 void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
+void addBoxCommands(std::vector<CliCommand>& commands);
+void addBoxSimulateCommands(std::vector<CliCommand>& commands);
 void addProjectCommands(std::vector<CliCommand>& commands);
 void addEnclosureDocumentCommands(std::vector<CliCommand>& commands);
+void addEnclosureEditorCommands(std::vector<CliCommand>& commands);
+void addEqCommands(std::vector<CliCommand>& commands);
+void addCurveCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

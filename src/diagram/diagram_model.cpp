@@ -52,6 +52,7 @@ void DiagramModel::Init()
         axis.TXTCOLOR = xAchse.TXTCOLOR;
     }
     Longtxt.clear();
+    xyCursor = tCursordata{};
     xykanal = 1;
     ShortTxtHeight = 39;
     ShortTxtVisible = true;
@@ -97,7 +98,8 @@ void DiagramModel::redraw()
 void DiagramModel::copyCommand(UserDialogs& dialogs)
 {
     if (current().DATAxCount == 0) {
-        dialogs.error(QStringLiteral("No data in channel =") + QString::number(xykanal), UserDialogs::Button::Abort);
+        dialogs.error(QStringLiteral("No data in channel =") + QString::number(xykanal),
+                      UserDialogs::Button::Abort);
         return;
     }
     kop(xykanal);
@@ -131,11 +133,11 @@ void DiagramModel::deleteCommand(UserDialogs& dialogs)
         dialogs.error(QStringLiteral("Channel empty"), UserDialogs::Button::Abort);
         return;
     }
-    const QString question = QStringLiteral("Delete data in channel") + QLatin1Char(' ') + QString::number(xykanal)
-                             + QLatin1Char('?');
+    const QString question = QStringLiteral("Delete data in channel") + QLatin1Char(' ') +
+                             QString::number(xykanal) + QLatin1Char('?');
     if (dialogs.message(UserDialogs::Kind::Warning, question,
-                        UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No)
-        != UserDialogs::Button::Yes)
+                        UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No) !=
+        UserDialogs::Button::Yes)
         return;
     del(xykanal);
     redraw();
@@ -144,8 +146,8 @@ void DiagramModel::deleteCommand(UserDialogs& dialogs)
 void DiagramModel::clearAllCommand(UserDialogs& dialogs)
 {
     if (dialogs.message(UserDialogs::Kind::Warning, QStringLiteral("Clear data in all channels?"),
-                        UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No)
-        == UserDialogs::Button::Yes) {
+                        UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::No) ==
+        UserDialogs::Button::Yes) {
         for (int k = firstUserChannel; k <= lastUserChannel; ++k)
             del(k);
     }

@@ -8,6 +8,16 @@
 
 class UserDialogs;
 
+// The cursors of the diagram: the live one under the mouse and up to two placed ones.
+struct tCursordata {
+    std::int32_t x = 0; // last mouse position inside the plot
+    std::int32_t y = 0;
+    std::uint8_t index = 1;      // cursor channel 1..6
+    std::uint8_t mode = 0;       // 0 off, 1 x cursor (vertical line), 2 y cursor (horizontal line)
+    std::array<float, 2> s = {}; // placed positions: x values in mode 1, y1 values in mode 2
+    std::uint8_t sindex = 0;     // how many positions are placed, 0..2
+};
+
 // The diagram state shared by every module: six user channels and a copy buffer (channel 0),
 // two reference lines, the axes and the headline. It lives for the whole run and is large
 // (nine channels of 32768 points each), so it is made once with create() and passed by
@@ -24,6 +34,7 @@ public:
     std::array<tdata, 2> Intervall; // reference lines 1 and 2 at indices 0 and 1
     std::array<tachse, 2> YAchse;   // left (y1) and right (y2) axis at indices 0 and 1
     tachse xAchse;
+    tCursordata xyCursor;
     TMessdatentyp Messdaten;
     std::uint8_t xykanal = 1; // the current channel, 1..6
     QString Longtxt;          // headline
@@ -69,7 +80,9 @@ public:
     // Number of user channels drawn.
     int visibleChannelCount() const;
 
+    // Has the window repaint the diagram (nothing without one).
+    void redraw();
+
 private:
     DiagramModel() = default;
-    void redraw();
 };

@@ -2,6 +2,10 @@
 
 #include "crossover/crossover_texts.h"
 #include "enclosure/enclosure_document_texts.h"
+#include "enclosure/enclosure_editor_texts.h"
+#include "enclosure/enclosure_sim_texts.h"
+#include "enclosure/enclosure_texts.h"
+#include "eq/eq_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
 
@@ -16,9 +20,12 @@ const std::vector<TextDef>& textCatalog()
 {
 #define CORVANA_CATALOG_ENTRY(name, id, english) TextDef{id, english},
     static const std::vector<TextDef> catalog = [] {
-        std::vector<TextDef> all = {CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY)
-                                        CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
-                                        CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)};
+        std::vector<TextDef> all = {
+            CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
+                    CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
+                        CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                            CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();
