@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_box_options.h"
 #include "cli/json_writer.h"
 
 #include "enclosure/box_calculator.h"
@@ -9,23 +10,10 @@
 
 namespace {
 
-struct DriverOption {
-    const char* name;
-    QString EnclosureCalculatorFields::*field;
-};
-
-const DriverOption kDriverOptions[] = {
-    {"fs", &EnclosureCalculatorFields::Editfms},    {"qts", &EnclosureCalculatorFields::Editqts},
-    {"qes", &EnclosureCalculatorFields::Editqes},   {"qms", &EnclosureCalculatorFields::Editqms},
-    {"vas", &EnclosureCalculatorFields::EditVas},   {"re", &EnclosureCalculatorFields::Editre},
-    {"le", &EnclosureCalculatorFields::Editle},     {"sd", &EnclosureCalculatorFields::Editsd},
-    {"xmax", &EnclosureCalculatorFields::editXmax}, {"power", &EnclosureCalculatorFields::EditPower},
-};
-
 QStringList driverOptionNames()
 {
     QStringList names;
-    for (const DriverOption& o : kDriverOptions)
+    for (const BoxTextOption& o : boxDriverOptions())
         names << QString::fromLatin1(o.name);
     names << QStringLiteral("rg");
     return names;
@@ -36,8 +24,7 @@ QStringList driverOptionNames()
 void fillDriver(const CliContext& cli, EnclosureCalculatorFields& fields)
 {
     fields.Editlsp = QStringLiteral("corvana-cli");
-    for (const DriverOption& o : kDriverOptions)
-        fields.*(o.field) = cli.option(QString::fromLatin1(o.name));
+    fillBoxFields(cli, fields, boxDriverOptions());
 }
 
 // With --rg the Qts adjustment is switched on before the calculation, as ticking its check box
@@ -91,33 +78,6 @@ int sealed(CliContext& cli)
     json.add(QStringLiteral("qtc"), Json::number(result->qtc));
     cli.out << json.toString() << '\n';
     return ExitDone;
-}
-
-// round:D, square:HxW or area:A into the port fields; false for anything else.
-bool fillPort(const QString& port, EnclosureCalculatorFields& fields)
-{
-    const qsizetype colon = port.indexOf(QLatin1Char(':'));
-    const QString shape = port.left(colon).trimmed().toLower();
-    const QString size = port.mid(colon + 1).trimmed();
-    if (colon < 0 || size.isEmpty())
-        return false;
-    if (shape == QLatin1String("round")) {
-        fields.ComboBoxKanal = 0;
-        fields.editdurchmesser = size;
-        return true;
-    }
-    if (shape == QLatin1String("area")) {
-        fields.ComboBoxKanal = 2;
-        fields.Editbassreflexkanal = size;
-        return true;
-    }
-    const QStringList sides = size.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    if (shape != QLatin1String("square") || sides.size() != 2)
-        return false;
-    fields.ComboBoxKanal = 1;
-    fields.EditHoehe = sides[0].trimmed();
-    fields.EditBreite = sides[1].trimmed();
-    return true;
 }
 
 int vented(CliContext& cli)

@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_box_options.h"
 #include "cli/json_writer.h"
 
 #include "diagram/diagram_model.h"
@@ -13,21 +14,7 @@
 
 namespace {
 
-struct TextOption {
-    const char* name;
-    QString EnclosureCalculatorFields::*field;
-};
-
-// The same driver options as the other box commands.
-const TextOption kDriverOptions[] = {
-    {"fs", &EnclosureCalculatorFields::Editfms},    {"qts", &EnclosureCalculatorFields::Editqts},
-    {"qes", &EnclosureCalculatorFields::Editqes},   {"qms", &EnclosureCalculatorFields::Editqms},
-    {"vas", &EnclosureCalculatorFields::EditVas},   {"re", &EnclosureCalculatorFields::Editre},
-    {"le", &EnclosureCalculatorFields::Editle},     {"sd", &EnclosureCalculatorFields::Editsd},
-    {"xmax", &EnclosureCalculatorFields::editXmax}, {"power", &EnclosureCalculatorFields::EditPower},
-};
-
-const TextOption kRadiatorOptions[] = {
+const BoxTextOption kRadiatorOptions[] = {
     {"fsp", &EnclosureCalculatorFields::edfsp},     {"qmp", &EnclosureCalculatorFields::edqmp},
     {"mmp", &EnclosureCalculatorFields::edmmp},     {"sdp", &EnclosureCalculatorFields::edsdp},
     {"xpmax", &EnclosureCalculatorFields::edXpmax}, {"volume", &EnclosureCalculatorFields::edpassivvol},
@@ -38,46 +25,13 @@ const QStringList kSealedModes = {QStringLiteral("qtc"), QStringLiteral("vn"), Q
 QStringList optionNames()
 {
     QStringList names;
-    for (const TextOption& o : kDriverOptions)
+    for (const BoxTextOption& o : boxDriverOptions())
         names << QString::fromLatin1(o.name);
-    for (const TextOption& o : kRadiatorOptions)
+    for (const BoxTextOption& o : kRadiatorOptions)
         names << QString::fromLatin1(o.name);
     names << QStringLiteral("rg") << kSealedModes << QStringLiteral("damping") << QStringLiteral("vb")
           << QStringLiteral("port") << QStringLiteral("view");
     return names;
-}
-
-void fillTexts(const CliContext& cli, EnclosureCalculatorFields& fields, const auto& options)
-{
-    for (const TextOption& o : options)
-        fields.*(o.field) = cli.option(QString::fromLatin1(o.name));
-}
-
-// round:D, square:HxW or area:A into the port fields; false for anything else.
-bool fillPort(const QString& port, EnclosureCalculatorFields& fields)
-{
-    const qsizetype colon = port.indexOf(QLatin1Char(':'));
-    const QString shape = port.left(colon).trimmed().toLower();
-    const QString size = port.mid(colon + 1).trimmed();
-    if (colon < 0 || size.isEmpty())
-        return false;
-    if (shape == QLatin1String("round")) {
-        fields.ComboBoxKanal = 0;
-        fields.editdurchmesser = size;
-        return true;
-    }
-    if (shape == QLatin1String("area")) {
-        fields.ComboBoxKanal = 2;
-        fields.Editbassreflexkanal = size;
-        return true;
-    }
-    const QStringList sides = size.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    if (shape != QLatin1String("square") || sides.size() != 2)
-        return false;
-    fields.ComboBoxKanal = 1;
-    fields.EditHoehe = sides[0].trimmed();
-    fields.EditBreite = sides[1].trimmed();
-    return true;
 }
 
 // The page's own options into the fields; a usage message when they do not fit the page.
@@ -107,7 +61,7 @@ std::optional<QString> fillPage(const CliContext& cli, BoxPage page, EnclosureCa
         fields.sbBassreflext_inputvol = cli.has(QStringLiteral("vb"));
         fields.EditBassreflexVolumen = cli.option(QStringLiteral("vb"));
     } else {
-        fillTexts(cli, fields, kRadiatorOptions);
+        fillBoxFields(cli, fields, kRadiatorOptions);
         fields.cbPassivVolOffset = 0; // one run at the given volume
     }
     return std::nullopt;
@@ -138,7 +92,7 @@ int simulate(CliContext& cli)
     EnclosureCalculatorState state;
     EnclosureCalculatorFields& fields = state.fields;
     fields.Editlsp = QStringLiteral("corvana-cli");
-    fillTexts(cli, fields, kDriverOptions);
+    fillBoxFields(cli, fields, boxDriverOptions());
     if (const auto wrong = fillPage(cli, *page, fields))
         return cli.usage(*wrong);
     fields.cbSimulationR = view;
