@@ -11,6 +11,22 @@
 
 #include <vector>
 
+// The driver of the box tests, typed with both decimal marks: Qts 0.4, Vas 50 l, fs 30 Hz.
+inline void setExampleWoofer(EnclosureCalculatorFields& f)
+{
+    f.Editlsp = QStringLiteral("W-200");
+    f.Editqts = QStringLiteral("0,4");
+    f.EditVas = QStringLiteral("50");
+    f.Editfms = QStringLiteral("30");
+    f.Editqes = QStringLiteral("0.45");
+    f.Editqms = QStringLiteral("3,6");
+    f.Editsd = QStringLiteral("220");
+    f.editXmax = QStringLiteral("5");
+    f.Editre = QStringLiteral("6,2");
+    f.EditPower = QStringLiteral("100");
+    f.Editle = QStringLiteral("0,8");
+}
+
 // One call of the simulation as the calculator made it, with what the run reads.
 struct SimulationCall {
     BoxPage page;
@@ -28,17 +44,7 @@ protected:
                                                                           : LocaleScope::english())
     {
         EnclosureCalculatorFields& f = state.fields;
-        f.Editlsp = QStringLiteral("W-200");
-        f.Editqts = QStringLiteral("0,4");
-        f.EditVas = QStringLiteral("50");
-        f.Editfms = QStringLiteral("30");
-        f.Editqes = QStringLiteral("0.45");
-        f.Editqms = QStringLiteral("3,6");
-        f.Editsd = QStringLiteral("220");
-        f.editXmax = QStringLiteral("5");
-        f.Editre = QStringLiteral("6,2");
-        f.EditPower = QStringLiteral("100");
-        f.Editle = QStringLiteral("0,8");
+        setExampleWoofer(f);
         f.CheckBoxDaempfung = false;
     }
 

@@ -4,6 +4,7 @@
 #include "shell/language_texts.h"
 #include "shell/scripted_dialogs.h"
 
+#include "box_fixture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,7 @@ protected:
                                                                           : LocaleScope::english())
     {
         EnclosureCalculatorFields& f = state.fields;
-        f.Editlsp = QStringLiteral("W-200");
-        f.Editqts = QStringLiteral("0,4");
-        f.EditVas = QStringLiteral("50");
-        f.Editfms = QStringLiteral("30");
-        f.Editqes = QStringLiteral("0.45");
-        f.Editqms = QStringLiteral("3,6");
-        f.Editsd = QStringLiteral("220");
-        f.editXmax = QStringLiteral("5");
-        f.Editre = QStringLiteral("6,2");
-        f.EditPower = QStringLiteral("100");
-        f.Editle = QStringLiteral("0,8");
+        setExampleWoofer(f);
         f.EditQ = QStringLiteral("0,707");
         f.Editvolnettogeschlossen = QStringLiteral("19,6");
         f.Editbassreflexkanal = QStringLiteral("38,48");
