@@ -4,6 +4,7 @@
 #include "shell/config_io.h"
 #include "shell/language_texts.h"
 #include "shell/provisioning.h"
+#include "shell/shipped_data.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_user_dialogs.h"
 #include "shell/ui/startup_splash.h"
@@ -47,6 +48,7 @@ int runCorvana(QApplication& app)
 
     QString provisionError;
     provisionDocuments(documentsDir(), dataDir(), &provisionError);
+    provisionDatabases(config, shippedDatabaseDir(), &provisionError);
     if (!provisionError.isEmpty())
         dialogs.showErrorBox(QStringLiteral("Folder or file can not be created: ") + provisionError);
 

@@ -5,6 +5,7 @@
 #include "shell/language_texts.h"
 #include "shell/number_text.h"
 #include "shell/provisioning.h"
+#include "shell/shipped_data.h"
 #include "shell/text_catalog.h"
 
 namespace {
@@ -53,7 +54,9 @@ int number(CliContext& cli)
 int provision(CliContext& cli)
 {
     QString error;
-    const QStringList copied = provisionDocuments(documentsDir(), dataDir(), &error);
+    QStringList copied = provisionDocuments(documentsDir(), dataDir(), &error);
+    AppConfig config = loadStartupConfiguration(cliConfigContext());
+    copied << provisionDatabases(config, shippedDatabaseDir(), &error);
     for (const QString& file : copied)
         cli.out << file << '\n';
     if (!error.isEmpty()) {

@@ -1,6 +1,8 @@
 #include "shell/text_catalog.h"
 
 #include "crossover/crossover_texts.h"
+#include "crossover/realizer_texts.h"
+#include "db/db_calculator_texts.h"
 #include "enclosure/enclosure_document_texts.h"
 #include "enclosure/enclosure_editor_texts.h"
 #include "enclosure/enclosure_sim_texts.h"
@@ -22,10 +24,13 @@ const std::vector<TextDef>& textCatalog()
     static const std::vector<TextDef> catalog = [] {
         std::vector<TextDef> all = {
             CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
-                    CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
-                        CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
-                            CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)};
+                CORVANA_DB_CALCULATOR_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY)
+                    CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
+                        CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
+                            CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                                CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                    CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
+                                        CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();
