@@ -54,6 +54,7 @@ std::vector<CliCommand> allCommands()
     addBoxCommands(commands);
     addBoxSimulateCommands(commands);
     addProjectCommands(commands);
+    addProjectCostCommands(commands);
     addEnclosureDocumentCommands(commands);
     addEnclosureEditorCommands(commands);
     addEqCommands(commands);

@@ -3,11 +3,13 @@
 #include "crossover/crossover_texts.h"
 #include "crossover/realizer_texts.h"
 #include "db/db_calculator_texts.h"
+#include "db/db_import_texts.h"
 #include "enclosure/enclosure_document_texts.h"
 #include "enclosure/enclosure_editor_texts.h"
 #include "enclosure/enclosure_sim_texts.h"
 #include "enclosure/enclosure_texts.h"
 #include "eq/eq_texts.h"
+#include "project/project_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
 
@@ -24,13 +26,15 @@ const std::vector<TextDef>& textCatalog()
     static const std::vector<TextDef> catalog = [] {
         std::vector<TextDef> all = {
             CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_DB_CALCULATOR_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY)
-                    CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
-                        CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
-                            CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
-                                CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
-                                    CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
-                                        CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)};
+                CORVANA_DB_CALCULATOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                    CORVANA_DB_IMPORT_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY)
+                        CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
+                            CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                                    CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                        CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
+                                            CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();
