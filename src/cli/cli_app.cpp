@@ -54,6 +54,7 @@ std::vector<CliCommand> allCommands()
     addBoxCommands(commands);
     addBoxSimulateCommands(commands);
     addProjectCommands(commands);
+    addCrossoverRealizeCommands(commands);
     addProjectCostCommands(commands);
     addEnclosureDocumentCommands(commands);
     addEnclosureEditorCommands(commands);
