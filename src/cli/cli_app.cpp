@@ -2,19 +2,12 @@
 
 #include "shell/app_paths.h"
 #include "shell/language_texts.h"
+#include "shell/text_helpers.h"
 
 namespace {
 
 const QStringList kGlobalValueOptions = {QStringLiteral("lang"), QStringLiteral("config-dir"),
                                          QStringLiteral("documents-dir")};
-
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
 
 void echoRecord(QTextStream& err, const ScriptedDialogs::Record& r)
 {
@@ -22,19 +15,19 @@ void echoRecord(QTextStream& err, const ScriptedDialogs::Record& r)
     switch (r.kind) {
     case K::ErrorBox:
     case K::Error:
-        err << "error: " << oneLine(r.text) << Qt::endl;
+        err << "error: " << singleLineText(r.text) << Qt::endl;
         return;
     case K::Warning:
-        err << "warning: " << oneLine(r.text) << Qt::endl;
+        err << "warning: " << singleLineText(r.text) << Qt::endl;
         break;
     case K::Information:
     case K::Plain:
-        err << "info: " << oneLine(r.text) << Qt::endl;
+        err << "info: " << singleLineText(r.text) << Qt::endl;
         break;
     case K::Confirmation:
     case K::Input:
     case K::FileChoice:
-        err << "question: " << oneLine(r.text) << Qt::endl;
+        err << "question: " << singleLineText(r.text) << Qt::endl;
         break;
     case K::Progress:
         return;

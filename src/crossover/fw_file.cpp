@@ -23,15 +23,6 @@ QString tableKey(const char* column, int row)
     return QLatin1String(column) + QString::number(row);
 }
 
-// A line break inside a value would end the line and break the file for every reader.
-QString singleLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
 QString fixed(float value, int precision, int decimals)
 {
     return formatFixed(static_cast<double>(value), precision, decimals);
@@ -39,17 +30,17 @@ QString fixed(float value, int precision, int decimals)
 
 void writeSimu(IniFile& ini, const DriverModelSettings& simu)
 {
-    ini.writeString(kSimu, QStringLiteral("R"), singleLine(simu.R));
-    ini.writeString(kSimu, QStringLiteral("Re"), singleLine(simu.Re));
-    ini.writeString(kSimu, QStringLiteral("Qms"), singleLine(simu.Qms));
-    ini.writeString(kSimu, QStringLiteral("Zres"), singleLine(simu.Zres));
-    ini.writeString(kSimu, QStringLiteral("fres"), singleLine(simu.fres));
+    ini.writeString(kSimu, QStringLiteral("R"), simu.R);
+    ini.writeString(kSimu, QStringLiteral("Re"), simu.Re);
+    ini.writeString(kSimu, QStringLiteral("Qms"), simu.Qms);
+    ini.writeString(kSimu, QStringLiteral("Zres"), simu.Zres);
+    ini.writeString(kSimu, QStringLiteral("fres"), simu.fres);
     ini.writeInteger(kSimu, QStringLiteral("Typ"), static_cast<int>(simu.model));
-    ini.writeString(kSimu, QStringLiteral("SPL"), singleLine(simu.SPL));
+    ini.writeString(kSimu, QStringLiteral("SPL"), simu.SPL);
     for (int r = 1; r <= DriverModelSettings::tableRows; ++r) {
         const ImpedancePoint& point = simu.impedanceTable[r - 1];
-        ini.writeString(kSimu, tableKey("x", r), singleLine(point.frequency));
-        ini.writeString(kSimu, tableKey("y", r), singleLine(point.impedance));
+        ini.writeString(kSimu, tableKey("x", r), point.frequency);
+        ini.writeString(kSimu, tableKey("y", r), point.impedance);
     }
 }
 
@@ -64,8 +55,8 @@ void writeMain(IniFile& ini, const FWDocument& document)
     ini.writeString(kMain, QStringLiteral("Zo"), fixed(basis.Zo, 7, 1));
     ini.writeString(kMain, QStringLiteral("Z"), fixed(basis.Zu, 7, 2));
     ini.writeString(kMain, QStringLiteral("dB"), fixed(basis.db, 7, 1));
-    ini.writeString(kMain, QStringLiteral("LSP-Bezeichnung"), singleLine(basis.Lsp_Name));
-    ini.writeString(kMain, QStringLiteral("Preis"), singleLine(basis.Preis));
+    ini.writeString(kMain, QStringLiteral("LSP-Bezeichnung"), basis.Lsp_Name);
+    ini.writeString(kMain, QStringLiteral("Preis"), basis.Preis);
     ini.writeInteger(kMain, QStringLiteral("Polung"), basis.Polung);
     ini.writeInteger(kMain, QStringLiteral("Filterart"), basis.Filterart);
     ini.writeInteger(kMain, QStringLiteral("FilterOrd"), basis.FilterOrdnungdB);
@@ -78,8 +69,8 @@ void writeCell(IniFile& ini, const QString& section, const TFWBauteil& cell)
     ini.writeInteger(section, QStringLiteral("Index"), cell.number);
     ini.writeString(section, QStringLiteral("Wert"), fixed(cell.value, 10, 2));
     ini.writeString(section, QStringLiteral("Wert2"), fixed(cell.value2, 10, 2));
-    ini.writeString(section, QStringLiteral("Einheit"), singleLine(cell.unit));
-    ini.writeString(section, QStringLiteral("Info"), singleLine(cell.note));
+    ini.writeString(section, QStringLiteral("Einheit"), cell.unit);
+    ini.writeString(section, QStringLiteral("Info"), cell.note);
     ini.writeInteger(section, QStringLiteral("G"), cell.networkPosition);
 }
 

@@ -16,25 +16,16 @@ QString waySection(int way)
     return QStringLiteral("LSP") + QString::number(way);
 }
 
-// A line break inside a value would end the line and break the file for every reader.
-QString singleLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
 void writeWay(IniFile& ini, int way, const LSPtyp& entry)
 {
     const QString s = waySection(way);
-    ini.writeString(s, QStringLiteral("Treiber"), singleLine(entry.LSPBezeichnung));
-    ini.writeString(s, QStringLiteral("FW-Datei"), singleLine(entry.FWDatei));
-    ini.writeString(s, QStringLiteral("Messdatei"), singleLine(entry.Dateiname));
+    ini.writeString(s, QStringLiteral("Treiber"), entry.LSPBezeichnung);
+    ini.writeString(s, QStringLiteral("FW-Datei"), entry.FWDatei);
+    ini.writeString(s, QStringLiteral("Messdatei"), entry.Dateiname);
     ini.writeString(s, QStringLiteral("Volumen"), formatFixed(entry.Gehaeuse.Volumen, 10, 1));
     ini.writeInteger(s, QStringLiteral("Geh-Typ"), entry.Gehaeuse.Typ);
-    ini.writeString(s, QStringLiteral("Geh-Info"), singleLine(entry.Gehaeuse.Boxdaten));
-    ini.writeString(s, QStringLiteral("Lsp-Typ"), singleLine(entry.Wandler.Typ));
+    ini.writeString(s, QStringLiteral("Geh-Info"), entry.Gehaeuse.Boxdaten);
+    ini.writeString(s, QStringLiteral("Lsp-Typ"), entry.Wandler.Typ);
 }
 
 IniFile projectIni(const ProjectDocument& p)
@@ -44,16 +35,16 @@ IniFile projectIni(const ProjectDocument& p)
     writeWay(ini, 1, p.ways[1]);
     for (int way = 2; way <= ProjectDocument::wayCount && !p.ways[way].LSPBezeichnung.isEmpty(); ++way)
         writeWay(ini, way, p.ways[way]);
-    ini.writeString(QStringLiteral("Gehaeuse"), QStringLiteral("Datei"), singleLine(p.enclosureFile));
-    ini.writeString(QStringLiteral("Messung"), QStringLiteral("Datei"), singleLine(p.measurementFile));
-    ini.writeString(QStringLiteral("EQ"), QStringLiteral("Links"), singleLine(p.eqLeft));
-    ini.writeString(QStringLiteral("EQ"), QStringLiteral("Rechts"), singleLine(p.eqRight));
-    ini.writeString(QStringLiteral("Projekt"), QStringLiteral("Verzeichnis"), singleLine(p.folder));
+    ini.writeString(QStringLiteral("Gehaeuse"), QStringLiteral("Datei"), p.enclosureFile);
+    ini.writeString(QStringLiteral("Messung"), QStringLiteral("Datei"), p.measurementFile);
+    ini.writeString(QStringLiteral("EQ"), QStringLiteral("Links"), p.eqLeft);
+    ini.writeString(QStringLiteral("EQ"), QStringLiteral("Rechts"), p.eqRight);
+    ini.writeString(QStringLiteral("Projekt"), QStringLiteral("Verzeichnis"), p.folder);
 
     const QString info = QStringLiteral("Info");
-    ini.writeString(info, QStringLiteral("Zeile0"), singleLine(p.notes.value(0)));
+    ini.writeString(info, QStringLiteral("Zeile0"), p.notes.value(0));
     for (int j = 1; j < ProjectDocument::maxNoteLines && !p.notes.value(j).isEmpty(); ++j)
-        ini.writeString(info, QStringLiteral("Zeile") + QString::number(j), singleLine(p.notes[j]));
+        ini.writeString(info, QStringLiteral("Zeile") + QString::number(j), p.notes[j]);
 
     const QString cost = QStringLiteral("Kosten");
     const int rows =
@@ -62,7 +53,7 @@ IniFile projectIni(const ProjectDocument& p)
     for (int r = 0; r <= rows; ++r) {
         const CostRow row = r < rows ? p.costTable[r] : CostRow{};
         for (int c = 0; c < 3; ++c)
-            ini.writeString(cost, QStringLiteral("SP%1%2").arg(c + 1).arg(r), singleLine(row[c]));
+            ini.writeString(cost, QStringLiteral("SP%1%2").arg(c + 1).arg(r), row[c]);
     }
     return ini;
 }

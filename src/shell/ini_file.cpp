@@ -1,5 +1,6 @@
 #include "shell/ini_file.h"
 
+#include "shell/text_helpers.h"
 #include "shell/win1252_codec.h"
 
 #include <QFile>
@@ -148,8 +149,10 @@ int IniFile::readInteger(const QString& section, const QString& key, int fallbac
     return static_cast<int>(*v);
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+void IniFile::writeString(const QString& section, const QString& key, const QString& rawValue)
 {
+    // A line break inside a value would end the line and break the file for every reader.
+    const QString value = singleLineText(rawValue);
     ensureSection(section);
     Section* s = findSection(section);
     for (Entry& e : s->entries) {

@@ -29,6 +29,7 @@ public:
     // GetPrivateProfileInt-like: decimal or "0x" hex text; anything else gives the fallback.
     int readInteger(const QString& section, const QString& key, int fallback) const;
 
+    // Line breaks inside the value become blanks, so every value stays on its own line.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
 

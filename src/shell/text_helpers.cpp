@@ -56,3 +56,11 @@ QString replaceDecimalMarks(QString text, QChar mark)
     }
     return text;
 }
+
+QString singleLineText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}

@@ -17,5 +17,9 @@ QString ShortenPathForDisplay(const QString& path, int width);
 // Cut to `width` characters or padded with blanks to `width`.
 QString fixedWidthField(const QString& text, int width);
 
+// Line breaks (CR LF, CR or LF) become blanks: a value of a line-based file, or a message that
+// must stay on one line.
+QString singleLineText(QString text);
+
 // Every "," and "." becomes `mark`.
 QString replaceDecimalMarks(QString text, QChar mark);

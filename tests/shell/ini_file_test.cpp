@@ -41,6 +41,10 @@ TEST(IniFile, WritesSectionsAndKeysInTheOrderGivenWithCrLf)
     ini.writeString("simu", "Re", "3,2");
     ini.writeString("SIMU", "r", "8");
     EXPECT_EQ(ini.toText(), "[Simu]\r\nR=8\r\nRe=3,2\r\n[Main]\r\nBuild=200500\r\n");
+    // A line break in a value would start a new line, read as a key of its own.
+    ini.writeString("Main", "Info", "erste\r\nzweite\nDritte=3");
+    EXPECT_EQ(IniFile::parse(ini.toText()).readString("Main", "Info", ""), "erste zweite Dritte=3");
+    EXPECT_FALSE(IniFile::parse(ini.toText()).hasKey("Main", "Dritte"));
 }
 
 TEST(IniFile, Windows1252RoundTripThroughAFile)
