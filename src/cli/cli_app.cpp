@@ -53,6 +53,7 @@ std::vector<CliCommand> allCommands()
     addEnclosureEditorCommands(commands);
     addEqCommands(commands);
     addCurveCommands(commands);
+    addDatabaseCommands(commands);
     return commands;
 }
 
@@ -159,7 +160,7 @@ int runCli(const QStringList& arguments)
         return ExitUsage;
     }
     const QStringList args = words.mid(used);
-    if (args.size() < command->minArgs || args.size() > command->maxArgs) {
+    if (args.size() < command->minArgs || (command->maxArgs >= 0 && args.size() > command->maxArgs)) {
         err << "error: usage: corvana-cli " << command->synopsis << Qt::endl;
         return ExitUsage;
     }

@@ -36,7 +36,7 @@ struct CliCommand {
     QString name; // empty for one-word commands such as "text"
     QString synopsis;
     int minArgs = 0;
-    int maxArgs = 0;
+    int maxArgs = 0; // -1: any number
     QStringList valueOptions; // --name VALUE
     QStringList flags;        // --name
     std::function<int(CliContext&)> run;
@@ -56,5 +56,6 @@ void addEnclosureDocumentCommands(std::vector<CliCommand>& commands);
 void addEnclosureEditorCommands(std::vector<CliCommand>& commands);
 void addEqCommands(std::vector<CliCommand>& commands);
 void addCurveCommands(std::vector<CliCommand>& commands);
+void addDatabaseCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

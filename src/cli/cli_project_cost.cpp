@@ -1,7 +1,10 @@
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
 
-#include "enclosure/article_price_source.h"
+#include "cli/cli_databases.h"
+#include "db/article_database.h"
+#include "db/driver_database.h"
+#include "project/project_drivers.h"
 #include "project/project_cost.h"
 #include "project/project_document.h"
 #include "project/project_review.h"
@@ -9,62 +12,25 @@
 #include "shell/shipped_data.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
 
 namespace {
 
-// Driver prices from the shipped driver database, opened read-only: the command line must never
-// change it. Without the file (or when it does not open) every driver is unknown.
-class ShippedDriverPrices : public DriverPriceSource {
-public:
-    ShippedDriverPrices() : m_connection(QUuid::createUuid().toString(QUuid::WithoutBraces))
+// The databases the configuration names, when their files are there; without them every driver
+// is unknown and panel prices come from nowhere, as in the desktop program.
+struct CostDatabases {
+    explicit CostDatabases(CliContext& cli)
+        : config(cliDatabaseConfig()), drivers(config, cli.dialogs, selected), articles(config, cli.dialogs)
     {
-        const QString file = shippedDatabaseDir() + QLatin1String(kShippedDriverDatabase);
-        if (!QFileInfo::exists(file))
-            return;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        m_open = db.open();
+        if (QFileInfo(config.datenbank.Datei).isFile())
+            drivers.SetDataBaseFile();
+        if (QFileInfo(config.bauteilDB.Datei).isFile())
+            articles.SetDataBaseFile();
     }
-    ~ShippedDriverPrices() override
-    {
-        if (QSqlDatabase::contains(m_connection)) {
-            QSqlDatabase::database(m_connection, false).close();
-            QSqlDatabase::removeDatabase(m_connection);
-        }
-    }
-    ShippedDriverPrices(const ShippedDriverPrices&) = delete;
-    ShippedDriverPrices& operator=(const ShippedDriverPrices&) = delete;
-
-    std::optional<QString> driverPrice(const QString& name) const override
-    {
-        if (!m_open)
-            return std::nullopt;
-        QSqlQuery query(QSqlDatabase::database(m_connection, false));
-        query.prepare(QStringLiteral("SELECT Preis1 FROM speaker WHERE BEZ = :BEZ"));
-        query.bindValue(QStringLiteral(":BEZ"), name);
-        if (!query.exec() || !query.next())
-            return std::nullopt;
-        const QVariant price = query.value(0);
-        if (price.isNull())
-            return QString();
-        return price.toString();
-    }
-
-private:
-    QString m_connection;
-    bool m_open = false;
+    AppConfig config;
+    LSPtyp selected;
+    DriverDatabase drivers;
+    ArticleDatabase articles;
 };
-
-AppConfig cliConfig()
-{
-    ConfigContext context = ConfigContext::system();
-    context.enterProgramDir = false; // relative file arguments stay relative to the caller
-    return loadStartupConfiguration(context);
-}
 
 Json costRowJson(const CostRow& row)
 {
@@ -79,13 +45,11 @@ int projectCost(CliContext& cli)
     ProjectDocument project;
     if (!readProject(cli.args[0], project, cli.dialogs))
         return ExitFailed;
-    const AppConfig config = cliConfig();
+    CostDatabases databases(cli);
     CostSettings settings;
-    settings.crossoverDir = config.fwEditor.Pfad;
-    settings.enclosureDir = config.gehaeuse.Pfad;
-    const ShippedDriverPrices drivers;
-    const InMemoryArticlePrices articles; // the article database is not opened here
-    Kostenberechnung(project, settings, drivers, articles, cli.dialogs);
+    settings.crossoverDir = databases.config.fwEditor.Pfad;
+    settings.enclosureDir = databases.config.gehaeuse.Pfad;
+    Kostenberechnung(project, settings, databases.drivers, databases.articles, cli.dialogs);
     for (const CostRow& row : project.costTable)
         cli.out << costRowJson(row).toString() << '\n';
     Json total = Json::object();
@@ -99,7 +63,10 @@ int projectReview(CliContext& cli)
     ProjectDocument project;
     if (!readProject(cli.args[0], project, cli.dialogs))
         return ExitFailed;
-    for (const QString& line : projectReviewReport(project, cliConfig().projekt.Wege))
+    CostDatabases databases(cli);
+    if (databases.drivers.isOpen())
+        takeOverProjectDrivers(project, databases.drivers);
+    for (const QString& line : projectReviewReport(project, databases.config.projekt.Wege))
         cli.out << line << '\n';
     return ExitDone;
 }

@@ -2,8 +2,10 @@
 
 #include "crossover/crossover_texts.h"
 #include "crossover/realizer_texts.h"
+#include "db/article_database_texts.h"
 #include "db/db_calculator_texts.h"
 #include "db/db_import_texts.h"
+#include "db/driver_database_texts.h"
 #include "enclosure/enclosure_document_texts.h"
 #include "enclosure/enclosure_editor_texts.h"
 #include "enclosure/enclosure_sim_texts.h"
@@ -34,7 +36,9 @@ const std::vector<TextDef>& textCatalog()
                                     CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
                                         CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
                                             CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -62,7 +62,7 @@ protected:
             ASSERT_TRUE(db.open());
             QSqlQuery query(db);
             ASSERT_TRUE(query.exec(
-                QStringLiteral("CREATE TABLE speaker (ID INTEGER PRIMARY KEY, BEZ TEXT, Preis1 REAL)")));
+                QStringLiteral("CREATE TABLE speaker (ID INTEGER PRIMARY KEY, BEZ TEXT, Preis1 REAL, KORBFORM TEXT DEFAULT 'ROUND')")));
             ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO speaker (BEZ, Preis1) VALUES (:BEZ, :P)")));
             for (const auto& [name, price] :
                  {std::pair{"W 170", 45.0}, {"T 25'; DROP TABLE speaker; --", 30.0}}) {
@@ -137,14 +137,22 @@ TEST_F(CliProjectCost, WithoutDriverDatabaseDriversCountZero)
 
 TEST_F(CliProjectCost, ReviewAndRefusedProject)
 {
+    // Way 1 names a shipped driver: its T-S values and dimensions come from the driver database.
+    // Way 2 names a driver the database does not hold: reported, and the way has no driver.
+    project.ways[1].LSPBezeichnung = QStringLiteral("Example WO130 paper cone");
+    saveProject();
     CliResult r = run({"--lang", "en", "project", "review", projectFile()});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    // The project file holds no T-S values, volumes or type codes.
-    const QString ts = "-> T-S parameter issue(s). Check T-S values in the driver database.";
-    const QString way = "fms, qms, VAS, qes, qts, Re, " + ts +
-                        "\n"
-                        "Driver dimension missing (see Driver Database)!, Volume calculation missing!\n";
-    EXPECT_EQ(r.out, "Way 1: " + way + "Way 2: " + way);
+    EXPECT_EQ(r.err, "error: Database: No driver found: <T 25'; DROP TABLE speaker; -->\n");
+    EXPECT_EQ(r.out, "Way 1: Volume calculation missing!\nSome driver are not assigned!\n");
+
+    project.ways[2].LSPBezeichnung = QStringLiteral("Example TW25 silk dome");
+    saveProject();
+    r = run({"--lang", "en", "project", "review", projectFile()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "");
+    // A tweeter needs no enclosure volume.
+    EXPECT_EQ(r.out, "Way 1: Volume calculation missing!\n");
 
     r = run({"--lang", "en", "project", "cost", folder.file("missing.pr")});
     EXPECT_EQ(r.status, 1);

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "db/driver_filter.h"
+#include "db/driver_import.h"
+#include "db/driver_list.h"
+#include "db/driver_record_writer.h"
+#include "db/driver_value_editor.h"
+#include "db/sql_statement.h"
+#include "project/project_cost.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct AppConfig;
+struct LSPtyp;
+class RemoteDeletions;
+class UserDialogs;
+
+// The driver database: the local SQLite table `speaker`, the current query shown in the list,
+// the value editor with the record it shows, the change flag, and every operation of the driver
+// database window. Widgets only show this object and forward the user's actions to it.
+class DriverDatabase : public DriverImportTarget, public DriverPriceSource, public DriverRecordWriter {
+public:
+    // The configuration gives the file, the user IDs and the currency; `selected` is the selected
+    // driver held by the shell for the whole run.
+    DriverDatabase(const AppConfig& config, UserDialogs& dialogs, LSPtyp& selected);
+    ~DriverDatabase() override;
+    DriverDatabase(const DriverDatabase&) = delete;
+    DriverDatabase& operator=(const DriverDatabase&) = delete;
+
+    void setRemoteDeletions(RemoteDeletions* remote) { m_remote = remote; }
+    // Called with true (green) or false (red) where the value editor flashes for 500 ms.
+    void setFlashHandler(std::function<void(bool)> flash) { m_flash = std::move(flash); }
+
+    // Opens the configured file, lists the whole table by name and shows its first record.
+    bool SetDataBaseFile();
+    bool isOpen() const { return m_open; }
+
+    // Runs a query and makes it the current one of the list; reports a failure and keeps the
+    // previous list. The text form is the free SQL line of the window.
+    bool SQLAbfrage(const SqlStatement& statement);
+    bool SQLAbfrage(const QString& sql) { return SQLAbfrage(SqlStatement(sql)); }
+    void ZeigeAlleundPapierkorb(bool trash);
+    // `SpeedButtonSqlAbfrageClick`: the filter of the four boxes.
+    bool runFilter(const DriverFilter& filter);
+    bool DBSuche(const QString& typeCode);
+    bool GeheZumDatensatz(const QString& field, const QString& value, bool show, bool report);
+
+    // The list.
+    const std::vector<DriverListEntry>& list() const { return m_list; }
+    QString listLabel() const;      // "Driver: n"
+    QString sqlLine() const { return m_sqlLine; }
+    void sortList(int column);      // a click on a column header
+    bool isTrashView() const { return m_trashView; }
+    // The selected driver, filled by every move to a record.
+    const LSPtyp& selectedDriver() const { return m_selected; }
+    // A click on a list entry: remembers the name, offers unsaved changes, moves the editor.
+    void selectEntry(const QString& name);
+    QString lastSelectedName() const { return m_lastSelectedName; }
+
+    // The value editor and the record it shows.
+    DriverValueEditor& editor() { return m_editor; }
+    const DriverValueEditor& editor() const { return m_editor; }
+    QString note() const { return m_note; }
+    void setNote(const QString& note) { m_note = note; }
+    qint64 editorRecordId() const { return m_editorId; }
+    bool isSharedRecord() const { return m_editorUserId == QLatin1String("0"); }
+    // The change flag: a digit or letter typed, or a calculated value accepted.
+    void keyTyped(QChar key);
+    void calculatedValueAccepted() { m_changed = true; }
+    bool hasChanges() const { return m_changed; }
+    // Tests the change flag: asks whether to save (not for shared records); clears the flag.
+    void offerSaving();
+
+    // Actions.
+    bool save();
+    bool newRecord();
+    bool copyRecord();
+    // Deletes the records of these names (the selected list entries); returns the names handled.
+    QStringList deleteRecords(const QStringList& names);
+    bool unDelete(const QStringList& names);
+    bool check(); // the "Check" action
+
+    // Distinct manufacturers and type codes of the whole table, trash included, sorted; an empty
+    // value is "Other". Rebuilt after every insert, save and delete.
+    const QStringList& manufacturers() const { return m_manufacturers; }
+    const QStringList& typeCodes() const { return m_typeCodes; }
+    // The EBP gauge: visible for type codes beginning with "W"; position the rounded EBP, or
+    // fs / Qes when EBP is 0.
+    bool ebpGaugeVisible() const;
+    int ebpGaugeValue() const;
+
+    // Column names of the table in their order (for the description file's field numbers).
+    QStringList columnNames() const;
+
+    // DriverImportTarget
+    bool hasDriver(const QString& name, bool includeTrash) override;
+    bool insertDriver(const ImportedDriver& driver) override;
+    // DriverPriceSource
+    std::optional<QString> driverPrice(const QString& name) const override;
+    // DriverRecordWriter
+    QString selectedDriverName() const override;
+    bool writeDriverField(const QString& column, const QString& valueText) override;
+
+private:
+    bool runAllView(bool trash);
+    void moveToNameOrFirst(const QString& name);
+    void showRecord(const DriverRow& row);
+    std::optional<DriverRow> findRecord(const QString& field, const QVariant& value) const;
+    bool DBInsertRecord();
+    bool DBUpdateRecord();
+    bool bindEditor(class QSqlQuery& query, bool insert);
+    void rebuildTrees();
+    void flash(bool ok);
+    QString connectionName() const { return m_connection; }
+
+    const AppConfig& m_config;
+    UserDialogs& m_dialogs;
+    LSPtyp& m_selected;
+    RemoteDeletions* m_remote = nullptr;
+    std::function<void(bool)> m_flash;
+
+    QString m_connection;
+    bool m_open = false;
+    std::vector<DriverListEntry> m_list;
+    QString m_sqlLine;
+    bool m_trashView = false;
+    DriverFilter m_filter; // the boxes of the last filter run
+    ListSortState m_sort;
+
+    DriverValueEditor m_editor;
+    QString m_note;
+    qint64 m_editorId = 0;
+    QString m_editorUserId;
+    QString m_lastSelectedName;
+    bool m_changed = false;
+
+    QStringList m_manufacturers;
+    QStringList m_typeCodes;
+};
