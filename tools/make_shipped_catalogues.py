@@ -18,7 +18,9 @@ import math
 import os
 
 RHO = 1.204  # air density, kg/m^3
-C_AIR = 343.0  # speed of sound, m/s
+# Speed of sound, m/s: the value behind the reference-efficiency constant 9.64e-10 of the Nref
+# calculator, so that the calculator gives back the stored Nref of every shipped driver.
+C_AIR = 344.7
 STAND = "2026-12-01T00:00:00"  # time of the last change of every shipped record
 OWNER = "0"  # shared records: visible to every user, copied before they are changed
 

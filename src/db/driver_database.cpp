@@ -89,6 +89,20 @@ QString sqlErrorText(const SqlStatement& statement)
     return QStringLiteral("SQL error: Database closed or wrong SQL command!\r\n\r\nSQL Command :") + statement.display();
 }
 
+// The list needs nine columns of every record; the record shown in the editor is read whole by
+// its key. The driver reads every column of a row it steps to, so "SELECT *" over 100 000 records
+// would convert 46 values per record instead of 9.
+SqlStatement listStatement(const SqlStatement& statement)
+{
+    static const QString all = QStringLiteral("SELECT * FROM speaker");
+    if (!statement.text().startsWith(all, Qt::CaseInsensitive))
+        return statement;
+    return SqlStatement::withValues(
+        QStringLiteral("SELECT ID, BEZ, KAT, FIRMA, Vas, qts, Preis1, UserID, MEMSICKE FROM speaker") +
+            statement.text().mid(all.size()),
+        statement.values());
+}
+
 DriverListEntry listEntry(const QSqlQuery& query, const int (&index)[9])
 {
     auto text = [&query](int i) { return i < 0 ? QString() : query.value(i).toString(); };
@@ -160,7 +174,10 @@ bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
     }
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!prepareStatement(query, statement) || !query.exec()) {
+    // A table without some of the list's columns (an older or foreign file) still lists with
+    // the statement as given.
+    const bool narrowed = prepareStatement(query, listStatement(statement)) && query.exec();
+    if (!narrowed && (!prepareStatement(query, statement) || !query.exec())) {
         m_dialogs.showErrorBox(sqlErrorText(statement));
         return false;
     }

@@ -20,6 +20,14 @@ public:
     SqlStatement& addValue(const QVariant& value, Quote quote = Quote::Double);
     SqlStatement& add(const SqlStatement& other);
 
+    // A statement of the given text and values, displayed as its text.
+    static SqlStatement withValues(const QString& text, const QVariantList& values)
+    {
+        SqlStatement s(text);
+        s.m_values = values;
+        return s;
+    }
+
     const QString& text() const { return m_text; }
     const QString& display() const { return m_display; }
     const QVariantList& values() const { return m_values; }

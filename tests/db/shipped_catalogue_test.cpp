@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "db/driver_parameter_formulas.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr double kRho = 1.204; // kg/m^3
-constexpr double kC = 343.0;   // m/s
+constexpr double kC = 344.7;   // m/s, as behind the Nref calculator's constant
 constexpr double kPi = 3.14159265358979323846;
 
 // Opens a shipped database read-only for the life of the object.
@@ -199,6 +201,10 @@ TEST(ShippedCatalogue, DriverParametersAreSelfConsistent)
         EXPECT_TRUE(near(num(r, "Zres"), re * (1 + qms / qes), 0.002)) << "Zres";
         const double eta = kRho * bl * bl * sd * sd / (2 * kPi * kC * re * mms * mms);
         EXPECT_TRUE(near(num(r, "Nref"), eta * 100.0, 0.002)) << "Nref";
+        // The Nref calculator gives back the stored value (Vas is stored with four decimals, which
+        // is coarse for the smallest tweeters).
+        EXPECT_TRUE(near(nrefPercent(fs, num(r, "Vas"), qes), num(r, "Nref"), 0.003 + 0.00005 / num(r, "Vas")))
+            << "Nref calculator";
         EXPECT_NEAR(num(r, "SPL"), 112.1 + 10 * std::log10(eta), 0.051) << "SPL";
         // Plausible ranges for a real driver of its kind.
         EXPECT_GT(qts, 0.2);
