@@ -11,6 +11,7 @@
 #include "shell/text_helpers.h"
 #include "shell/user_dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -620,6 +621,37 @@ bool DriverDatabase::check()
     const bool ok = ChassisInputCheck(m_editor, false, m_dialogs);
     flash(ok);
     return ok;
+}
+
+bool DriverDatabase::openWeb(const UrlOpener& open)
+{
+    const QString address = m_editor.value(Row::Web).trimmed();
+    if (address.isEmpty()) {
+        m_dialogs.warning(GetText(texts::DriverNoLink));
+        return false;
+    }
+    return open(QUrl::fromUserInput(address));
+}
+
+bool DriverDatabase::openPdf(const UrlOpener& open)
+{
+    const QString folder = m_config.datenbank.PdfPfad;
+    QString name = m_editor.value(Row::Pdf).trimmed();
+    if (name.isEmpty()) {
+        const std::optional<QString> chosen =
+            m_dialogs.openFileName(QStringLiteral("Select a loudspeaker PDF datasheet"), folder,
+                                   QStringLiteral("PDF|*.pdf|Alle|*.*"));
+        if (chosen)
+            m_editor.ValueEditorSetValueIndex(Row::Pdf, *chosen);
+        return false;
+    }
+    // A bare name lives in the PDF folder.
+    const QString file = QFileInfo(name).fileName() == name ? QDir(folder).filePath(name) : name;
+    if (!QFileInfo(file).isFile()) {
+        m_dialogs.showErrorBox(GetText(texts::DriverPdfNotFound) + name);
+        return false;
+    }
+    return open(QUrl::fromLocalFile(file));
 }
 
 void DriverDatabase::rebuildTrees()

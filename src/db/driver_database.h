@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -84,6 +85,11 @@ public:
     QStringList deleteRecords(const QStringList& names);
     bool unDelete(const QStringList& names);
     bool check(); // the "Check" action
+    // Web and PDF: open the record's web address or PDF datasheet through `open` (the system's
+    // default handler in the desktop program). An empty PDF row asks for a file in the PDF folder.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    bool openWeb(const UrlOpener& open);
+    bool openPdf(const UrlOpener& open);
 
     // Distinct manufacturers and type codes of the whole table, trash included, sorted; an empty
     // value is "Other". Rebuilt after every insert, save and delete.

@@ -3,6 +3,7 @@
 #include "db/driver_database.h"
 #include "db/driver_filter.h"
 #include "db/driver_list.h"
+#include "db/driver_sheet.h"
 #include "db/driver_value_editor.h"
 #include "db/user_id_slots.h"
 
@@ -405,6 +406,43 @@ TEST(DriverList, GroupsIconsAndSorting)
     EXPECT_EQ(names(), QStringLiteral("cAdb"));
     sortDriverList(entries, 3, state.click(3, true));
     EXPECT_EQ(names(), QStringLiteral("dbAc"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DriverDatabaseTest, PrintedSheetAndLinks)
+{
+    select(QStringLiteral("Own W170"));
+    std::vector<DriverSheetLine> sheet = driverSheet(db->editor(), QStringLiteral("line 1\r\nline 2"), {true, "EUR"});
+    QStringList texts;
+    for (const DriverSheetLine& line : sheet)
+        texts << line.text;
+    EXPECT_EQ(texts.front(), QStringLiteral("Driver: Own W170"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rated power: 60 W   Peak power: - W")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Impendance: 8 Ohm")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Outer Ø: 170 mm")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("VAS  : 20 Liter")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Price: 59 EUR")));
+    EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"Note", "line 1", "line 2"}));
+    sheet = driverSheet(db->editor(), QString(), {false, "EUR"});
+    EXPECT_TRUE(std::none_of(sheet.begin(), sheet.end(), [](const auto& l) { return l.text.startsWith("Price"); }));
+
+    QList<QUrl> opened;
+    auto open = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    dialogs.clear();
+    EXPECT_FALSE(db->openWeb(open));
+    db->editor().ValueEditorSetValueIndex(DriverValueEditor::Web, QStringLiteral("example.org/w170"));
+    EXPECT_TRUE(db->openWeb(open));
+    db->editor().ValueEditorSetValueIndex(DriverValueEditor::Pdf, QStringLiteral("w170.pdf"));
+    EXPECT_FALSE(db->openPdf(open));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"No Link stored to driver", "PDF file not found: w170.pdf"}));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().host(), QStringLiteral("example.org"));
 }
 
 } // namespace
