@@ -5,6 +5,7 @@
 #include "enclosure/article_price_source.h"
 #include "enclosure/enclosure_cost.h"
 #include "enclosure/enclosure_document.h"
+#include "db/driver_database_texts.h"
 #include "project/project_texts.h"
 #include "shell/number_text.h"
 #include "shell/text_helpers.h"
@@ -154,7 +155,7 @@ int Kostenberechnung(ProjectDocument& project, const CostSettings& settings, con
         if (const std::optional<QString> text = drivers.driverPrice(name))
             price = priceOf(*text).value_or(0);
         else
-            dialogs.showErrorBox(GetText(texts::CostNoDriverFound) + QStringLiteral(" <") + name +
+            dialogs.showErrorBox(GetText(texts::DriverNotFound) + QStringLiteral(" <") + name +
                                  QLatin1Char('>'));
         driverSum += price;
         table.push_back(CostRow{GetText(texts::CostDriver) + name, costAmountText(price), QString()});

@@ -27,7 +27,6 @@
     X(CostDriver, 447, "Driver: ")                                                                           \
     X(CostDone, 450, "Cost calculation done.")                                                               \
     X(CostCrossover, 515, "X-Over")                                                                          \
-    X(CostNoDriverFound, 768, "Database: No driver found:")
 
 namespace texts {
 CORVANA_PROJECT_TEXTS(CORVANA_DEFINE_TEXT)
