@@ -53,6 +53,7 @@ std::vector<CliCommand> allCommands()
     addEnclosureEditorCommands(commands);
     addEqCommands(commands);
     addCurveCommands(commands);
+    addLinkCommands(commands);
     addDatabaseCommands(commands);
     return commands;
 }

@@ -56,6 +56,7 @@ void addEnclosureDocumentCommands(std::vector<CliCommand>& commands);
 void addEnclosureEditorCommands(std::vector<CliCommand>& commands);
 void addEqCommands(std::vector<CliCommand>& commands);
 void addCurveCommands(std::vector<CliCommand>& commands);
+void addLinkCommands(std::vector<CliCommand>& commands);
 void addDatabaseCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

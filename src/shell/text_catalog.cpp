@@ -11,6 +11,7 @@
 #include "enclosure/enclosure_sim_texts.h"
 #include "enclosure/enclosure_texts.h"
 #include "eq/eq_texts.h"
+#include "links/links_texts.h"
 #include "project/project_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
@@ -38,7 +39,8 @@ const std::vector<TextDef>& textCatalog()
                                             CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
                                                 CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)};
+                CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The busy cursor while a link command runs: shown for true, taken back for false.
+void showLinkBusyCursor(bool busy);
