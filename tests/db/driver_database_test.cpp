@@ -6,6 +6,7 @@
 #include "db/driver_sheet.h"
 #include "db/driver_value_editor.h"
 #include "db/user_id_slots.h"
+#include "links/dde_item_handler.h"
 
 #include <QTextStream>
 
@@ -443,6 +444,25 @@ TEST_F(DriverDatabaseTest, PrintedSheetAndLinks)
     EXPECT_EQ(dialogs.texts(), (QStringList{"No Link stored to driver", "PDF file not found: w170.pdf"}));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front().host(), QStringLiteral("example.org"));
+}
+
+} // namespace
+
+namespace {
+
+// The measurement program's parameter messages land in the selected record of the real table.
+TEST_F(DriverDatabaseTest, MeasuredParametersGoIntoTheSelectedRecord)
+{
+    LocaleScope german(LocaleScope::german());
+    select(QStringLiteral("Own W170"));
+    dialogs.setAnswerYes(true);
+    DdeItemHandler handler(dialogs, db.get());
+    EXPECT_EQ(handler.handle(QStringLiteral("VAS21,5")), DdeItemKind::DriverParameter);
+    EXPECT_EQ(handler.handle(QStringLiteral("FMC55.2")), DdeItemKind::DriverParameter);
+    EXPECT_EQ(count(QStringLiteral("BEZ = 'Own W170' AND Vas = 21.5 AND fmc = 55.2")), 1);
+    EXPECT_EQ(db->editor().value(Row::Vas), QStringLiteral("21,5"));
+    EXPECT_EQ(db->selectedDriverName(), QStringLiteral("Own W170"));
+    EXPECT_FALSE(db->writeDriverField(QStringLiteral("BEZ; DROP TABLE speaker"), QStringLiteral("1")));
 }
 
 } // namespace
