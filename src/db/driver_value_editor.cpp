@@ -9,14 +9,14 @@ namespace {
 const QString separatorText = QStringLiteral("------------");
 
 // Label, mark and the column shown, by row; rows 37 to 40 follow the shape.
-struct RowSpec {
+struct RowLayout {
     int row;
     const char* label;
     const char* mark;
     const char* column; // nullptr: separator or shape-dependent
 };
 
-const RowSpec rowSpecs[] = {
+const RowLayout rowLayouts[] = {
     {1, "Type", "*", "KAT"},
     {2, "Name", "*", "BEZ"},
     {3, "Manufacturer", "*", "FIRMA"},
@@ -95,12 +95,12 @@ std::array<DimensionRow, 4> dimensionRows(DriverShape shape)
 
 DriverValueEditor::DriverValueEditor()
 {
-    for (const RowSpec& spec : rowSpecs) {
-        m_rows[spec.row].label = QString::fromUtf8(spec.label);
-        m_rows[spec.row].baseMark = QString::fromUtf8(spec.mark);
-        m_rows[spec.row].mark = m_rows[spec.row].baseMark;
-        if (isSeparatorRow(spec.row))
-            m_rows[spec.row].value = separatorText;
+    for (const RowLayout& layout : rowLayouts) {
+        m_rows[layout.row].label = QString::fromUtf8(layout.label);
+        m_rows[layout.row].baseMark = QString::fromUtf8(layout.mark);
+        m_rows[layout.row].mark = m_rows[layout.row].baseMark;
+        if (isSeparatorRow(layout.row))
+            m_rows[layout.row].value = separatorText;
     }
     m_rows[lastRow].label = QStringLiteral("*) mandatory");
     m_rows[lastRow].value = QStringLiteral("**) see manual");
@@ -120,11 +120,11 @@ QStringList DriverValueEditor::shapeWords()
 
 void DriverValueEditor::fillFromRecord(const DriverRow& record)
 {
-    for (const RowSpec& spec : rowSpecs) {
-        if (!spec.column)
+    for (const RowLayout& layout : rowLayouts) {
+        if (!layout.column)
             continue;
-        const QVariant v = record.value(QLatin1String(spec.column));
-        m_rows[spec.row].value = isTextRow(spec.row) ? (v.isNull() ? QString() : v.toString()) : editorNumberText(v);
+        const QVariant v = record.value(QLatin1String(layout.column));
+        m_rows[layout.row].value = isTextRow(layout.row) ? (v.isNull() ? QString() : v.toString()) : editorNumberText(v);
     }
     applyShape();
     const auto dims = dimensionRows(shape());

@@ -4,7 +4,7 @@
 
 // Where the program finds its files on this system.
 
-// The program directory of the behaviour (language file, templates, symbols, list files):
+// The program directory (language file, templates, symbols, list files):
 // $CORVANA_DATA_DIR, else <prefix>/share/corvana beside an installed executable, else data/ of
 // the source tree the program was built from. Always ends with "/".
 QString dataDir();

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The configuration key of the behaviour, kept as an INI file: one [section] per subkey, the
+// The configuration key (a registry key on Windows), kept as an INI file: one [section] per subkey, the
 // values of the key itself in [General]. A read creates a missing section and returns the
 // default for a missing value; without an open key reads return the default and writes are
 // dropped. Integers and booleans are decimal texts (a boolean is true when non-zero).
