@@ -1,67 +1,44 @@
 #include "app/corvana_startup.h"
 
 #include "shell/app_paths.h"
-#include "shell/config_io.h"
-#include "shell/language_texts.h"
-#include "shell/provisioning.h"
-#include "shell/shipped_data.h"
+#include "shell/ui/desktop_shell.h"
 #include "shell/ui/main_window.h"
-#include "shell/ui/qt_user_dialogs.h"
-#include "shell/ui/startup_splash.h"
-#include "shell/ui/widget_translation.h"
+#include "shell/ui/screenshots.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QTextStream>
 
 namespace {
 
-void placeMainWindow(MainWindow& window, const AppConfig& config)
+int saveScreenshots(DesktopShell& shell, const QString& folder)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    window.move(checkscreen(QLatin1Char('L'), config.system.FormL[0], screen.width(), screen.height()),
-                checkscreen(QLatin1Char('T'), config.system.FormT[0], screen.width(), screen.height()));
-}
-
-void rememberWindowPositions(AppConfig& config, const MainWindow& window)
-{
-    config.system.FormL[0] = window.x();
-    config.system.FormT[0] = window.y();
+    QString error;
+    const QStringList files =
+        takeScreenshots(shell, folder, qEnvironmentVariable("CORVANA_SCREENSHOT_SUFFIX"), &error);
+    QTextStream out(stdout);
+    for (const QString& file : files)
+        out << file << '\n';
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << "corvana: could not write " << error << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int runCorvana(QApplication& app)
 {
-    StartupSplash splash;
-    splash.show();
-    splash.setInfoText(QStringLiteral("Please wait..."));
+    DesktopShell shell;
+    StartupEnvironment environment;
+    environment.german = userLanguageIsGerman();
+    shell.start(environment);
 
-    MainWindow mainWindow;
-    QtUserDialogs dialogs(&mainWindow);
-    if (userLanguageIsGerman())
-        LoadLanguageFile(QStringLiteral("DE.txt"), false, dialogs);
+    const QString screenshots = qEnvironmentVariable("CORVANA_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        return saveScreenshots(shell, screenshots);
 
-    const ConfigContext context = ConfigContext::system();
-    AppConfig config = loadStartupConfiguration(context);
-    mainWindow.setUserId(config.system.Spkey[1]);
-    placeMainWindow(mainWindow, config);
-
-    QString provisionError;
-    provisionDocuments(documentsDir(), dataDir(), &provisionError);
-    provisionDatabases(config, shippedDatabaseDir(), &provisionError);
-    if (!provisionError.isEmpty())
-        dialogs.showErrorBox(QStringLiteral("Folder or file can not be created: ") + provisionError);
-
-    TranslateForm(&mainWindow);
-    splash.finish(&mainWindow);
-    mainWindow.show();
-
-    QObject::connect(&mainWindow, &MainWindow::closing, &mainWindow, [&] {
-        rememberWindowPositions(config, mainWindow);
-        QString error;
-        if (!storeConfiguration(config, context, &error))
-            dialogs.showErrorBox(QStringLiteral("Configuration not saved: ") + currentConfigFile() +
-                                 QLatin1Char('\n') + error);
-    });
+    QObject::connect(&shell.mainWindow(), &MainWindow::closing, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     return app.exec();
 }

@@ -7,7 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvana"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvana"));
+    // No display name: the window system would append it to every caption.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     return runCorvana(app);
 }

@@ -12,9 +12,11 @@
 #include "enclosure/enclosure_texts.h"
 #include "eq/eq_texts.h"
 #include "links/links_texts.h"
+#include "print/print_texts.h"
 #include "project/project_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
+#include "shell/shell_window_texts.h"
 
 #include <algorithm>
 
@@ -40,7 +42,9 @@ const std::vector<TextDef>& textCatalog()
                                                 CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)};
+                CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "print/print_jobs.h"
+#include "print/print_records.h"
+
+#include <QBuffer>
+
+#include <memory>
+
+class QPdfWriter;
+class QPrinter;
+class UserDialogs;
+
+// Where the pages of one report go after the print selection: the chosen installed printer, or
+// the PDF file of the "PDF file" printer (A4, no margins, written atomically when the report is
+// closed). The page geometry is read from the device.
+class ReportOutput {
+public:
+    // nullopt-like: nullptr when the selection was cancelled or the device cannot print; the
+    // reason has been reported.
+    static std::unique_ptr<ReportOutput> open(const TDruck& druck, UserDialogs& dialogs);
+    // The "PDF file" printer writing to `fileName`.
+    static std::unique_ptr<ReportOutput> openPdf(const QString& fileName, UserDialogs& dialogs);
+    ~ReportOutput();
+
+    PrintJobs& jobs() { return *m_jobs; }
+    const Seitenparameter& page() const { return m_page; }
+    // Ends the last job; for a PDF file writes the file. False (reported) when that failed.
+    bool close();
+
+private:
+    explicit ReportOutput(UserDialogs& dialogs);
+    UserDialogs& m_dialogs;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    QByteArray m_pdfBytes;
+    QBuffer m_buffer;
+    QString m_pdfFile;
+    std::unique_ptr<PrintJobs> m_jobs;
+    Seitenparameter m_page;
+    bool m_closed = false;
+};

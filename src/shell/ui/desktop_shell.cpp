@@ -1,0 +1,345 @@
+#include "shell/ui/desktop_shell.h"
+
+#include "crossover/ui/crossover_assistant_window.h"
+#include "crossover/ui/crossover_window.h"
+#include "crossover/ui/part_picker_window.h"
+#include "db/driver_import.h"
+#include "db/ui/article_database_window.h"
+#include "db/ui/driver_database_window.h"
+#include "diagram/diagram_model.h"
+#include "diagram/ui/curve_math_dialog.h"
+#include "diagram/ui/diagram_window.h"
+#include "diagram/ui/measurement_window.h"
+#include "enclosure/ui/enclosure_assistant_window.h"
+#include "enclosure/ui/enclosure_calculator_window.h"
+#include "enclosure/ui/enclosure_editor_window.h"
+#include "enclosure/ui/view_3d_window.h"
+#include "eq/ui/equalizer_window.h"
+#include "project/ui/project_window.h"
+#include "shell/app_paths.h"
+#include "shell/language_texts.h"
+#include "shell/print_activity.h"
+#include "shell/provisioning.h"
+#include "shell/shell_texts.h"
+#include "shell/shipped_data.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/module_window.h"
+#include "shell/ui/qt_user_dialogs.h"
+#include "shell/ui/settings_dialog.h"
+#include "shell/ui/startup_splash.h"
+#include "shell/ui/widget_translation.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+const QString kPleaseWait = QStringLiteral("Please wait...");
+
+QSize screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1920, 1080);
+}
+
+void placeAt(QWidget* window, int left, int top)
+{
+    const QSize screen = screenSize();
+    window->move(checkscreen(QLatin1Char('L'), left, screen.width(), screen.height()),
+                 checkscreen(QLatin1Char('T'), top, screen.width(), screen.height()));
+}
+
+void replaceItems(QComboBox* box, const QStringList& items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(0);
+}
+
+} // namespace
+
+ShellDocuments::ShellDocuments() : diagram(DiagramModel::create())
+{
+}
+ShellDocuments::~ShellDocuments() = default;
+ShellWindows::ShellWindows() = default;
+ShellWindows::~ShellWindows() = default;
+
+DesktopShell::DesktopShell(UserDialogs* dialogs) : m_dialogs(dialogs)
+{
+}
+
+DesktopShell::~DesktopShell()
+{
+    // The module windows go before the documents they show.
+    m_windows.reset();
+}
+
+void DesktopShell::note(const QString& step)
+{
+    m_trace << step;
+}
+
+void DesktopShell::setSplashText(const QString& text)
+{
+    m_splash->setInfoText(text);
+    note(QStringLiteral("splash: ") + text);
+}
+
+void DesktopShell::start(const StartupEnvironment& environment)
+{
+    m_environment = environment;
+    m_splash = std::make_unique<StartupSplash>();
+    m_splash->show();
+    setSplashText(kPleaseWait);
+
+    m_main = std::make_unique<MainWindow>();
+    note(QStringLiteral("create TMain"));
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<QtUserDialogs>(m_main.get());
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (m_environment.german) {
+        LoadLanguageFile(QStringLiteral("DE.txt"), false, *m_dialogs);
+        note(QStringLiteral("language file"));
+    }
+    readConfiguration();
+    checkReachability();
+    m_main->setUserId(m_config.system.Spkey[1]);
+    note(QStringLiteral("caption: ") + m_main->windowTitle());
+    m_documents = std::make_unique<ShellDocuments>();
+    note(QStringLiteral("documents"));
+    placeAt(m_main.get(), m_config.system.FormL[0], m_config.system.FormT[0]);
+    note(QStringLiteral("place TMain"));
+    provisionFiles();
+
+    createModuleWindows();
+    placeModuleWindows();
+    connectMainWindow();
+
+    m_splash->close();
+    m_splash.reset();
+    note(QStringLiteral("splash closed"));
+    m_main->show();
+    note(QStringLiteral("show TMain"));
+}
+
+void DesktopShell::readConfiguration()
+{
+    AppConfig previous = defaultConfig(m_environment.context);
+    ConfigStore store;
+    store.openKey(previousConfigFile(), false);
+    readconfig(previous, store, m_environment.context);
+    note(QStringLiteral("configuration: previous"));
+
+    m_config = defaultConfig(m_environment.context);
+    m_config.PreviousDriverDatabase = previous.datenbank.Datei;
+    m_config.PreviousArticleDatabase = previous.bauteilDB.Datei;
+    store.openKey(currentConfigFile());
+    readconfig(m_config, store, m_environment.context);
+    m_config.system.Build = m_environment.context.version;
+    note(QStringLiteral("configuration: current"));
+}
+
+void DesktopShell::checkReachability()
+{
+    const std::optional<bool> reached =
+        m_environment.reachability ? m_environment.reachability() : std::nullopt;
+    m_config.InternetAvailable = reached.value_or(false);
+    if (reached && !*reached)
+        ShowErrorBox(*m_dialogs, GetText(texts::InternetDisconnected));
+    note(QStringLiteral("reachability"));
+}
+
+void DesktopShell::provisionFiles()
+{
+    if (!m_environment.provision)
+        return;
+    QString error;
+    provisionDocuments(m_environment.context.documentsDir, m_environment.context.programDir, &error);
+    provisionDatabases(m_config, shippedDatabaseDir(), &error);
+    if (!error.isEmpty())
+        ShowErrorBox(*m_dialogs, QStringLiteral("Folder or file can not be created: ") + error);
+    note(QStringLiteral("provision"));
+}
+
+template <typename Window, typename... Args> std::unique_ptr<Window> DesktopShell::create(Args&&... args)
+{
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    note(QStringLiteral("create ") + window->objectName());
+    return window;
+}
+
+void DesktopShell::createModuleWindows()
+{
+    m_windows = std::make_unique<ShellWindows>();
+    ShellWindows& w = *m_windows;
+    ShellDocuments& d = *m_documents;
+
+    SetupLinks links;
+    links.standardKeySuffix = QString::fromLatin1(spkKeyDefaultSuffix);
+    links.setKeySuffix = [](const QString& suffix) {
+        setSpkKeySuffix(suffix);
+        return true;
+    };
+    // The database windows are made after the settings dialog; it reaches them through
+    // `links`, filled in below.
+    w.setup = new SettingsDialog(m_config, *m_dialogs, links, m_main.get());
+    note(QStringLiteral("create ") + w.setup->objectName());
+    w.diagram = create<ResponseDiagramWindow>(*d.diagram, *m_dialogs);
+    w.curveMath = w.diagram->curveMathDialog();
+    note(QStringLiteral("create ") + w.curveMath->objectName());
+    w.measurementValues = w.diagram->measurementWindow();
+    note(QStringLiteral("create ") + w.measurementValues->objectName());
+    w.project = create<ProjectWindow>(d.project);
+
+    setSplashText(QStringLiteral("Driver: Sync. with database..."));
+    w.driverDatabase = create<DriverDatabaseWindow>();
+    w.driverDatabase->SetDataBaseFile(m_config.datenbank.Datei);
+    w.partPicker = create<PartPickerWindow>();
+    w.crossoverAssistant = create<CrossoverAssistantWindow>();
+    w.view3d = create<View3DWindow>();
+
+    setSplashText(QStringLiteral("Article: Sync with database..."));
+    w.articleDatabase = create<ArticleDatabaseWindow>();
+    w.articleDatabase->SetDataBaseFile(m_config.bauteilDB.Datei);
+    w.articleDatabase->renewCaption(m_config.system.CloudSync > 0 && m_config.InternetAvailable);
+
+    setSplashText(kPleaseWait);
+    w.enclosureAssistant = create<EnclosureAssistantWindow>();
+    w.crossoverEditor = create<CrossoverWindow>(d.crossover);
+    w.enclosureCalculator = create<EnclosureCalculatorWindow>();
+    w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
+    w.enclosureEditor->setAssistant(w.enclosureAssistant.get());
+    w.equalizer = create<EqualizerWindow>();
+    for (DatabaseWindowLink* link : {static_cast<DatabaseWindowLink*>(w.driverDatabase.get()),
+                                     static_cast<DatabaseWindowLink*>(w.articleDatabase.get())})
+        link->setCloudSyncEnabled(m_config.system.CloudSync > 0);
+    links.driverDatabase = w.driverDatabase.get();
+    links.articleDatabase = w.articleDatabase.get();
+    w.setup->rules().setLinks(links);
+    if (m_environment.german)
+        translateWindows();
+}
+
+void DesktopShell::placeModuleWindows()
+{
+    ShellWindows& w = *m_windows;
+    const std::array<std::pair<int, QWidget*>, 7> stored = {{{1, w.project.get()},
+                                                             {2, w.driverDatabase.get()},
+                                                             {3, w.articleDatabase.get()},
+                                                             {4, w.crossoverEditor.get()},
+                                                             {5, w.enclosureCalculator.get()},
+                                                             {6, w.equalizer.get()},
+                                                             {7, w.enclosureEditor.get()}}};
+    for (const auto& [index, window] : stored)
+        placeAt(window, m_config.system.FormL[index], m_config.system.FormT[index]);
+    const QSize screen = screenSize();
+    const auto& s = m_config.system;
+    w.diagram->setGeometry(checkscreen(QLatin1Char('L'), s.xyx, screen.width(), screen.height()),
+                           checkscreen(QLatin1Char('T'), s.xyy, screen.width(), screen.height()),
+                           checkscreen(QLatin1Char('W'), s.xyw, screen.width(), screen.height()),
+                           checkscreen(QLatin1Char('H'), s.xyh, screen.width(), screen.height()));
+}
+
+// The captions with text ids take their German texts once every window exists, and the four
+// choice boxes get German items.
+void DesktopShell::translateWindows()
+{
+    ShellWindows& w = *m_windows;
+    const std::array<QWidget*, 11> windows = {m_main.get(),
+                                              w.project.get(),
+                                              w.driverDatabase.get(),
+                                              w.enclosureCalculator.get(),
+                                              w.articleDatabase.get(),
+                                              w.crossoverEditor.get(),
+                                              w.enclosureEditor.get(),
+                                              w.equalizer.get(),
+                                              w.crossoverAssistant.get(),
+                                              w.partPicker.get(),
+                                              w.setup};
+    for (QWidget* window : windows)
+        TranslateForm(window);
+    replaceItems(w.crossoverEditor->displayChoice(),
+                 {QStringLiteral("Frequenzgang"), QStringLiteral("Impedanz Z")});
+    replaceItems(w.crossoverEditor->impedanceOption(),
+                 {QStringLiteral("Z mit RC/RLC"), QStringLiteral("Z nur Lsp")});
+    const QStringList views = {QStringLiteral("Gruppiert"), QStringLiteral("Liste"),
+                               QStringLiteral("Tabelle")};
+    replaceItems(w.driverDatabase->viewChoice(), views);
+    replaceItems(w.articleDatabase->viewChoice(), views);
+    note(QStringLiteral("translate"));
+}
+
+void DesktopShell::connectMainWindow()
+{
+    ShellWindows& w = *m_windows;
+    MainWindowModules modules;
+    modules.modules = {w.project.get(),         w.driverDatabase.get(),
+                       w.articleDatabase.get(), w.enclosureCalculator.get(),
+                       w.crossoverEditor.get(), w.enclosureEditor.get(),
+                       w.equalizer.get()};
+    modules.diagram = w.diagram.get();
+    modules.view3d = w.view3d.get();
+    modules.setup = w.setup;
+    m_main->setModules(modules);
+    m_main->setDialogs(m_dialogs);
+    m_main->setConfig(&m_config);
+    m_main->setGermanUser(m_environment.german);
+    m_main->setCloseQuery([this] { return closeQuery(); });
+    QObject::connect(m_main.get(), &MainWindow::closing, m_main.get(), [this] { saveConfiguration(); });
+    QObject::connect(m_main.get(), &MainWindow::shown, m_main.get(), [this] {
+        // The diagram's colour inversion is switched off here once the diagram window has one.
+        bringWindowUp(m_windows->project.get(), false);
+    });
+    QObject::connect(m_main.get(), &MainWindow::activated, m_main.get(), [this] {
+        for (int k = DiagramModel::firstUserChannel; k <= DiagramModel::lastUserChannel; ++k)
+            m_documents->diagram->channel(k).DATAPENwidth = 2;
+    });
+}
+
+void DesktopShell::storeWindowPositions()
+{
+    ShellWindows& w = *m_windows;
+    const std::array<QWidget*, 8> windows = {m_main.get(),
+                                             w.project.get(),
+                                             w.driverDatabase.get(),
+                                             w.articleDatabase.get(),
+                                             w.crossoverEditor.get(),
+                                             w.enclosureCalculator.get(),
+                                             w.equalizer.get(),
+                                             w.enclosureEditor.get()};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        m_config.system.FormL[i] = windows[i]->x();
+        m_config.system.FormT[i] = windows[i]->y();
+    }
+    const QRect diagram = w.diagram->geometry();
+    m_config.system.xyx = w.diagram->x();
+    m_config.system.xyy = w.diagram->y();
+    m_config.system.xyw = diagram.width();
+    m_config.system.xyh = diagram.height();
+}
+
+bool DesktopShell::closeQuery()
+{
+    ShutdownHooks hooks;
+    hooks.storeWindowPositions = [this] { storeWindowPositions(); };
+    hooks.editors = {m_windows->crossoverEditor.get(), m_windows->enclosureEditor.get(),
+                     m_windows->project.get()};
+    hooks.printing = &printActivity();
+    hooks.bringUpProject = [this] { bringWindowUp(m_windows->project.get(), true); };
+    hooks.finalSynchronisation = m_environment.finalSynchronisation;
+    // The enclosure editor and the project window get their timers with their own work.
+    return FormCloseQuery(hooks, *m_dialogs);
+}
+
+bool DesktopShell::saveConfiguration()
+{
+    QString error;
+    if (storeConfiguration(m_config, m_environment.context, &error))
+        return true;
+    ShowErrorBox(*m_dialogs, QStringLiteral("Configuration not saved: ") + currentConfigFile() +
+                                 QLatin1Char('\n') + error);
+    return false;
+}

@@ -1,0 +1,77 @@
+#include "shell/ui/screenshots.h"
+
+#include "diagram/ui/diagram_screenshots.h"
+#include "diagram/ui/diagram_window.h"
+#include "shell/app_paths.h"
+#include "shell/info_box_texts.h"
+#include "shell/scripted_dialogs.h"
+#include "shell/ui/desktop_shell.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/settings_dialog.h"
+#include "shell/ui/version_info_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+struct Shots {
+    QString folder;
+    QString suffix;
+    QStringList written;
+    QString* error;
+
+    void save(QWidget* window, const QString& name)
+    {
+        settle();
+        const QString file = folder + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
+        if (window->grab().save(file, "PNG"))
+            written << file;
+        else if (error && error->isEmpty())
+            *error = file;
+    }
+};
+
+} // namespace
+
+QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QString& suffix, QString* error)
+{
+    QDir().mkpath(folder);
+    Shots shots{folder, suffix, {}, error};
+
+    shots.save(&shell.mainWindow(), QStringLiteral("main_window"));
+
+    SettingsDialog* setup = shell.windows().setup;
+    setup->show();
+    setup->adjustSize();
+    shots.save(setup, QStringLiteral("settings_dialog"));
+    setup->hide();
+
+    const auto info =
+        makeVersionInfoBox(&shell.mainWindow(),
+                           ZeigeLaudesVersionTexts(programFileVersion(), dataDir(), shell.config().web.home),
+                           QColor(QRgb(infoBoxColor)));
+    info->show();
+    shots.save(info.get(), QStringLiteral("info_box"));
+    info->hide();
+
+    // The response diagram with a simulated two-way crossover and its sum, and with two cursors
+    // placed beside the measurement-values window. Messages of the run are collected, not shown.
+    ScriptedDialogs quiet;
+    QString diagramError;
+    shots.written += takeDiagramScreenshots(*shell.windows().diagram, sampleCrossoverFiles(), folder, suffix,
+                                            quiet, &diagramError);
+    if (error && error->isEmpty())
+        *error = diagramError;
+
+    return shots.written;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/config_io.h"
+#include "shell/scripted_dialogs.h"
+
+#include "test_support.h"
+
+#include <QByteArray>
+
+// A fresh configuration folder and documents folder for one test, handed to the program through
+// CORVANA_CONFIG_DIR; the context reads the data folder of the source tree and never changes the
+// current directory.
+class ShellEnvironment {
+public:
+    ShellEnvironment();
+    ~ShellEnvironment();
+
+    ConfigContext context() const;
+    // Writes the current configuration file before the start.
+    void writeConfiguration(const QByteArray& ini) const;
+    QString configurationText() const;
+
+    TestFolder folder;
+
+private:
+    QByteArray m_previousConfigDir;
+};
