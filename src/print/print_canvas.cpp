@@ -1,5 +1,8 @@
 #include "print/print_canvas.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "shell/user_dialogs.h"
 
 #include <QFont>
@@ -27,18 +30,21 @@ void PrintCanvas::setPen(int penWidth)
 void PrintCanvas::PrintText(int x, int y, int height, int style, const QString& fontName, const QString& text)
 {
     QFont font(fontName);
-    // Tables are laid out in characters; where the named typewriter font is missing another
-    // fixed-pitch one keeps the columns.
-    if (fontName.contains(QStringLiteral("Courier"), Qt::CaseInsensitive))
-        font.setStyleHint(QFont::TypeWriter);
+    // Tables are laid out in characters; where the named typewriter font is missing, the
+    // system's fixed-pitch font keeps the columns (a fallback chosen by the style hint alone
+    // differs from machine to machine).
+    if (fontName.contains(QStringLiteral("Courier"), Qt::CaseInsensitive) &&
+        !QFontInfo(font).exactMatch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setBold(style & Bold);
     font.setItalic(style & Italic);
-    // The requested height is that of the whole character cell (ascent + descent).
+    // The requested height is that of the whole character cell (ascent + descent), measured
+    // at a large reference size so that rounding at small sizes cannot collapse the text.
     const double cell = std::max(py(height), 1.0);
-    font.setPixelSize(std::max(1, qRound(cell)));
+    constexpr int reference = 1000;
+    font.setPixelSize(reference);
     const double measured = QFontMetricsF(font, m_painter.device()).height();
-    if (measured > 0)
-        font.setPixelSize(std::max(1, qRound(cell * cell / measured)));
+    font.setPixelSize(std::max(1, qRound(measured > 0 ? cell * reference / measured : cell)));
     m_painter.setFont(font);
     m_painter.setPen(Qt::black);
     const double ascent = QFontMetricsF(font, m_painter.device()).ascent();
