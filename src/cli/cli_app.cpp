@@ -54,6 +54,7 @@ std::vector<CliCommand> allCommands()
     addEqCommands(commands);
     addCurveCommands(commands);
     addLinkCommands(commands);
+    addRemoteCommands(commands);
     addDatabaseCommands(commands);
     return commands;
 }

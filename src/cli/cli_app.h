@@ -57,6 +57,7 @@ void addEnclosureEditorCommands(std::vector<CliCommand>& commands);
 void addEqCommands(std::vector<CliCommand>& commands);
 void addCurveCommands(std::vector<CliCommand>& commands);
 void addLinkCommands(std::vector<CliCommand>& commands);
+void addRemoteCommands(std::vector<CliCommand>& commands);
 void addDatabaseCommands(std::vector<CliCommand>& commands);
 
 int runCli(const QStringList& arguments);

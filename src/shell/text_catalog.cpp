@@ -14,6 +14,7 @@
 #include "links/links_texts.h"
 #include "print/print_texts.h"
 #include "project/project_texts.h"
+#include "remote/remote_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
 #include "shell/shell_window_texts.h"
@@ -39,12 +40,12 @@ const std::vector<TextDef>& textCatalog()
                                     CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
                                         CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
                                             CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)};
+                CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

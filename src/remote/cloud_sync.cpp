@@ -1,0 +1,234 @@
+#include "remote/cloud_sync.h"
+
+#include "remote/remote_texts.h"
+#include "remote/stand_time.h"
+#include "remote/sync_tables.h"
+#include "remote/user_id_condition.h"
+
+namespace {
+
+const QString kSync = QStringLiteral("SYNC");
+const QString kTrash = QStringLiteral("DEL");
+
+struct CatalogueSpec {
+    QString localTable;
+    QString remoteTable;
+    SyncColumns columns;
+    QString caption;
+    TextDef failed;
+    TextDef limit;
+};
+
+CatalogueSpec specOf(SyncCatalogue catalogue)
+{
+    if (catalogue == SyncCatalogue::Drivers)
+        return {QStringLiteral("speaker"),
+                QStringLiteral("speaker"),
+                SyncColumns{QStringLiteral("BEZ"), QStringLiteral("MEMSICKE")},
+                QStringLiteral("Snyc driver with cloud..."),
+                texts::DriverSyncFailed,
+                texts::DriverSyncLimit};
+    return {QStringLiteral("parts"),
+            QStringLiteral("article"),
+            SyncColumns{QStringLiteral("OrderId"), QStringLiteral("MATERIAL")},
+            QStringLiteral("Snyc article with cloud..."),
+            texts::ArticleSyncFailed,
+            texts::ArticleSyncLimit};
+}
+
+// Steps 5 to 7 on an open remote connection; false at the first error.
+class SyncRun {
+public:
+    SyncRun(SyncCatalogue catalogue, const CatalogueSpec& spec, const QString& localFile, QSqlDatabase remote,
+            const AppConfig& config, UserDialogs& dialogs, SyncReport& report)
+        : m_catalogue(catalogue), m_local(localFile, spec.localTable, spec.columns),
+          m_remote(std::move(remote), spec.remoteTable, spec.columns), m_slots(remoteUserIdSlots(config)),
+          m_dialogs(dialogs), m_report(report)
+    {
+    }
+
+    bool run()
+    {
+        if (!m_local.open())
+            return fail(m_local.error());
+        if (!m_remote.read(remoteUserIdCondition(m_slots)))
+            return fail(m_remote.error());
+        if (m_remote.columnCount() != m_local.columns().size())
+            return fail(QStringLiteral("the remote table has %1 columns, the local one %2")
+                            .arg(m_remote.columnCount())
+                            .arg(m_local.columns().size()));
+        return remoteToLocal() && localToRemote();
+    }
+
+    bool limitReached() const { return m_limitReached; }
+
+private:
+    bool fail(const QString& error)
+    {
+        m_report.error = error;
+        return false;
+    }
+
+    bool remoteToLocal()
+    {
+        const int count = m_remote.rowCount(); // records appended on the way are not revisited
+        for (int i = 0; i < count; ++i) {
+            m_dialogs.processEvents();
+            if (m_remote.isDeleted(i))
+                continue;
+            const SyncRow remote = m_remote.row(i);
+            bool ok = true;
+            const std::optional<SyncRow> local = m_local.firstByKey(syncKey(remote, m_remote.keyIndex()), ok);
+            if (!ok)
+                return fail(m_local.error());
+            if (!local) {
+                if (!m_local.insert(remote, kSync))
+                    return fail(m_local.error());
+                ++m_report.downloaded;
+                continue;
+            }
+            const int order =
+                compareStand(remote.value(m_remote.standIndex()), local->value(m_local.standIndex()));
+            if (order > 0) {
+                if (!m_local.replace(local->value(0).toLongLong(), remote))
+                    return fail(m_local.error());
+                ++m_report.replacedLocal;
+            } else if (order < 0) {
+                if (!m_remote.replace(i, *local))
+                    return fail(m_remote.error());
+                ++m_report.replacedRemote;
+            }
+        }
+        return true;
+    }
+
+    BoundSql phaseTwoFilter() const
+    {
+        if (m_catalogue == SyncCatalogue::Drivers)
+            return {QStringLiteral("( MEMSICKE <> 'DEL') or (MEMSICKE is  NULL) "), {}};
+        const BoundSql users = localArticleUserFilter(m_slots);
+        return {QStringLiteral("( ") + users.text +
+                    QStringLiteral(" ) and ( (MATERIAL<>'DEL') or (material is NULL) ) "),
+                users.values};
+    }
+
+    bool localToRemote()
+    {
+        std::vector<SyncRow> rows;
+        if (!m_local.select(phaseTwoFilter(), rows))
+            return fail(m_local.error());
+        for (const SyncRow& local : rows) {
+            if (m_report.examined == syncRecordLimit) {
+                m_limitReached = true;
+                break;
+            }
+            ++m_report.examined;
+            m_dialogs.processEvents();
+            if (!examine(local))
+                return false;
+        }
+        return true;
+    }
+
+    bool examine(const SyncRow& local)
+    {
+        const qint64 id = local.value(0).toLongLong();
+        const int match = m_remote.find(syncKey(local, m_local.keyIndex()));
+        if (match >= 0) {
+            const QVariant remoteStand = m_remote.row(match).value(m_remote.standIndex());
+            if (compareStand(remoteStand, local.value(m_local.standIndex())) < 0) {
+                if (!m_remote.replace(match, local))
+                    return fail(m_remote.error());
+                ++m_report.replacedRemote;
+            }
+            return true;
+        }
+        if (!local.value(m_local.markIndex()).toString().isEmpty()) {
+            if (!m_local.setMark(id, kTrash))
+                return fail(m_local.error());
+            ++m_report.trashed;
+            return true;
+        }
+        if (!m_remote.append(local))
+            return fail(m_remote.error());
+        ++m_report.uploaded;
+        if (!m_local.setMark(id, kSync))
+            return fail(m_local.error());
+        return true;
+    }
+
+    SyncCatalogue m_catalogue;
+    LocalSyncTable m_local;
+    RemoteSyncTable m_remote;
+    std::array<QString, 10> m_slots;
+    UserDialogs& m_dialogs;
+    SyncReport& m_report;
+    bool m_limitReached = false;
+};
+
+bool databasePresent(SyncCatalogue catalogue, const AppConfig& config)
+{
+    return catalogue == SyncCatalogue::Drivers ? config.driverDatabasePresent : config.articleDatabasePresent;
+}
+
+} // namespace
+
+SyncReport synchroniseCatalogue(SyncCatalogue catalogue, const QString& localFile, AppConfig& config,
+                                const RemoteConnectionValues& remote, UserDialogs& dialogs,
+                                SyncWindow& window)
+{
+    SyncReport report;
+    if (config.system.CloudSync <= 0 || !config.InternetAvailable || !databasePresent(catalogue, config))
+        return report;
+    const CatalogueSpec spec = specOf(catalogue);
+    window.setBusy(true);
+    bool ok = false;
+    bool limitReached = false;
+    QString savedCaption;
+    {
+        RemoteSession session(remote);
+        if (!session.open()) {
+            ShowErrorBox(dialogs, QStringLiteral("Internet disconnected! Sync with cloud temp. disabled."));
+            config.InternetAvailable = false;
+            window.setBusy(false);
+            report.outcome = SyncOutcome::ConnectionFailed;
+            report.error = session.error();
+            return report;
+        }
+        savedCaption = window.caption();
+        window.setCaption(spec.caption);
+        dialogs.processEvents();
+        SyncRun run(catalogue, spec, localFile, session.database(), config, dialogs, report);
+        ok = run.run();
+        limitReached = run.limitReached();
+    } // the remote connection is dropped here
+    window.setBusy(false);
+    if (!ok) {
+        dialogs.warning(GetText(spec.failed));
+        window.setCaption(savedCaption);
+        report.outcome = SyncOutcome::Failed;
+        return report;
+    }
+    window.setCaption(savedCaption);
+    if (limitReached) {
+        ShowErrorBox(dialogs, GetText(spec.limit) + QString::number(syncRecordLimit));
+        report.outcome = SyncOutcome::LimitExceeded;
+        return report;
+    }
+    report.outcome = SyncOutcome::Done;
+    return report;
+}
+
+bool DBSyncWithCloud(const QString& localFile, AppConfig& config, const RemoteConnectionValues& remote,
+                     UserDialogs& dialogs, SyncWindow& window)
+{
+    const SyncOutcome outcome =
+        synchroniseCatalogue(SyncCatalogue::Drivers, localFile, config, remote, dialogs, window).outcome;
+    return outcome != SyncOutcome::ConnectionFailed && outcome != SyncOutcome::Failed;
+}
+
+void DBSyncCloudBauteil(const QString& localFile, AppConfig& config, const RemoteConnectionValues& remote,
+                        UserDialogs& dialogs, SyncWindow& window)
+{
+    synchroniseCatalogue(SyncCatalogue::Articles, localFile, config, remote, dialogs, window);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a synchronisation changes on the main window while it runs: the caption, which names
+// the running synchronisation, and the database-wait cursor.
+class SyncWindow {
+public:
+    virtual ~SyncWindow() = default;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setBusy(bool busy) = 0;
+};
+
+// A main window without a screen (command line, tests): keeps every caption it was given.
+class RecordingSyncWindow : public SyncWindow {
+public:
+    explicit RecordingSyncWindow(const QString& caption = QString()) : m_caption(caption) {}
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString& text) override
+    {
+        m_caption = text;
+        m_history << text;
+    }
+    void setBusy(bool busy) override { m_busy = busy; }
+    bool busy() const { return m_busy; }
+    const QStringList& captions() const { return m_history; }
+
+private:
+    QString m_caption;
+    QStringList m_history;
+    bool m_busy = false;
+};
