@@ -1,5 +1,7 @@
 #include "app/corvana_startup.h"
 
+#include "remote/reachability.h"
+#include "remote/remote_connection.h"
 #include "shell/app_paths.h"
 #include "shell/ui/desktop_shell.h"
 #include "shell/ui/main_window.h"
@@ -32,6 +34,12 @@ int runCorvana(QApplication& app)
     DesktopShell shell;
     StartupEnvironment environment;
     environment.german = userLanguageIsGerman();
+    environment.remote = loadRemoteConnectionValues();
+    if (environment.remote.isConfigured()) {
+        environment.reachability = [remote = environment.remote]() -> std::optional<bool> {
+            return remoteServerReachable(remote);
+        };
+    }
     shell.start(environment);
 
     const QString screenshots = qEnvironmentVariable("CORVANA_SCREENSHOTS");

@@ -68,7 +68,12 @@ ArticleDatabase::~ArticleDatabase()
 
 bool ArticleDatabase::SetDataBaseFile()
 {
-    const QString file = m_config.bauteilDB.Datei;
+    return SetDataBaseFile(m_config.bauteilDB.Datei);
+}
+
+bool ArticleDatabase::SetDataBaseFile(const QString& file)
+{
+    m_file = file;
     m_open = false;
     if (!QFileInfo(file).isFile()) {
         m_dialogs.showErrorBox(GetText(texts::ArticleFileNotFound) + file);

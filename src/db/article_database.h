@@ -37,8 +37,10 @@ public:
 
     void setRemoteDeletions(RemoteDeletions* remote) { m_remote = remote; }
 
-    // Opens the configured file and shows the All view.
+    // Opens the configured file (or the given one) and shows the All view.
     bool SetDataBaseFile();
+    bool SetDataBaseFile(const QString& file);
+    QString databaseFile() const { return m_file; }
     bool isOpen() const { return m_open; }
 
     void ZeigeAlleArtikel(bool trash);
@@ -87,6 +89,7 @@ private:
     UserDialogs& m_dialogs;
     RemoteDeletions* m_remote = nullptr;
     QString m_connection;
+    QString m_file;
     bool m_open = false;
     bool m_trashView = false;
     std::vector<ArticleListEntry> m_list;

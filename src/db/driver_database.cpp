@@ -140,7 +140,12 @@ DriverDatabase::~DriverDatabase()
 
 bool DriverDatabase::SetDataBaseFile()
 {
-    const QString file = m_config.datenbank.Datei;
+    return SetDataBaseFile(m_config.datenbank.Datei);
+}
+
+bool DriverDatabase::SetDataBaseFile(const QString& file)
+{
+    m_file = file;
     m_open = false;
     // Never created here: SQLite would make an empty file of a mistyped name.
     if (!QFileInfo(file).isFile()) {

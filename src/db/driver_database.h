@@ -37,8 +37,11 @@ public:
     // Called with true (green) or false (red) where the value editor flashes for 500 ms.
     void setFlashHandler(std::function<void(bool)> flash) { m_flash = std::move(flash); }
 
-    // Opens the configured file, lists the whole table by name and shows its first record.
+    // Opens the configured file (or the given one), lists the whole table by name and shows its
+    // first record.
     bool SetDataBaseFile();
+    bool SetDataBaseFile(const QString& file);
+    QString databaseFile() const { return m_file; }
     bool isOpen() const { return m_open; }
 
     // Runs a query and makes it the current one of the list; reports a failure and keeps the
@@ -131,6 +134,7 @@ private:
     std::function<void(bool)> m_flash;
 
     QString m_connection;
+    QString m_file;
     bool m_open = false;
     std::vector<DriverListEntry> m_list;
     QString m_sqlLine;

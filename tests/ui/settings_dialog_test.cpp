@@ -13,6 +13,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "shell/shipped_data.h"
 
 namespace {
 
@@ -28,13 +33,23 @@ protected:
         config.system.Spkey[1] = "stale";
         config.system.Spkey[2] = "Anna|A1B2C3";
         config.system.Spkey[3] = "BARE42";
-        config.datenbank.Datei = env.folder.write("documents/Corvana/database/lsp_db.db", "x");
-        config.bauteilDB.Datei = env.folder.write("documents/Corvana/database/bauteil_db.db", "x");
+        config.datenbank.Datei = shippedCopy("documents/Corvana/database/lsp_db.db", "lsp_db.db");
+        config.bauteilDB.Datei = shippedCopy("documents/Corvana/database/bauteil_db.db", "bauteil_db.db");
         config.ProgramDir = env.context().programDir;
         dialog = std::make_unique<SettingsDialog>(config, dialogs, links());
         dialog->activate();
     }
     void TearDown() override { setSpkKeySuffix(QString::fromLatin1(spkKeyDefaultSuffix)); }
+
+    // A copy of a shipped database under the test folder.
+    QString shippedCopy(const QString& name, const QString& shipped)
+    {
+        const QString target = env.folder.file(name);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(QDir(shippedDatabaseDir()).filePath(shipped), target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
 
     SetupLinks links()
     {
@@ -61,8 +76,9 @@ protected:
     ShellEnvironment env;
     AppConfig config;
     ScriptedDialogs dialogs;
-    DriverDatabaseWindow drivers;
-    ArticleDatabaseWindow articles;
+    LSPtyp selected;
+    DriverDatabaseWindow drivers{config, dialogs, selected};
+    ArticleDatabaseWindow articles{config, dialogs};
     std::unique_ptr<SettingsDialog> dialog;
 };
 
@@ -169,7 +185,7 @@ TEST_F(SettingsDialogTest, AMissingDatabaseIsReported)
 
 TEST_F(SettingsDialogTest, AnotherDatabaseIsOpenedAtOnce)
 {
-    const QString other = env.folder.write("other drivers.db", "x");
+    const QString other = shippedCopy("other drivers.db", "lsp_db.db");
     dialogs.queueInput(other);
     dialog->databaseButton(SetupDatabase::Driver)->click();
     EXPECT_EQ(config.datenbank.Datei, other);
@@ -180,7 +196,7 @@ TEST_F(SettingsDialogTest, AnotherDatabaseIsOpenedAtOnce)
     EXPECT_EQ(dialogs.records()[1].text,
               "Database successful changed. Restart the program! New database: " + other);
 
-    const QString parts = env.folder.write("parts.db", "x");
+    const QString parts = shippedCopy("parts.db", "bauteil_db.db");
     dialogs.queueInput(parts);
     dialog->databaseButton(SetupDatabase::Article)->click();
     EXPECT_EQ(config.bauteilDB.Datei, parts);

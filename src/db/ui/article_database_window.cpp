@@ -3,12 +3,11 @@
 #include "shell/language_texts.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QToolBar>
 
-ArticleDatabaseWindow::ArticleDatabaseWindow(QWidget* parent)
+ArticleDatabaseWindow::ArticleDatabaseWindow(const AppConfig& config, UserDialogs& dialogs, QWidget* parent)
     : ModuleWindow(QStringLiteral("TBauteildb"), QString(), QSize(420, 480), parent),
-      m_view(new QComboBox(this))
+      m_database(config, dialogs), m_view(new QComboBox(this))
 {
     m_view->setObjectName(QStringLiteral("cbView"));
     m_view->addItems({QStringLiteral("Grouped"), QStringLiteral("List"), QStringLiteral("Table")});
@@ -27,14 +26,22 @@ void ArticleDatabaseWindow::renewCaption(bool cloudSync)
     setWindowTitle(caption);
 }
 
-// The database layer opens the file here once the window's list is built; until then a file
-// counts as opened when it is there.
 bool ArticleDatabaseWindow::SetDataBaseFile(const QString& fileName)
 {
-    m_file = fileName;
-    return QFileInfo(fileName).isFile();
+    if (!m_database.SetDataBaseFile(fileName))
+        return false;
+    if (m_synchronise) {
+        m_synchronise();
+        m_database.ZeigeAlleArtikel(false);
+    }
+    refresh();
+    return true;
 }
 
 void ArticleDatabaseWindow::showAll()
 {
+    if (!m_database.isOpen())
+        return;
+    m_database.ZeigeAlleArtikel(false);
+    refresh();
 }

@@ -1,12 +1,12 @@
 #include "db/ui/driver_database_window.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QToolBar>
 
-DriverDatabaseWindow::DriverDatabaseWindow(QWidget* parent)
+DriverDatabaseWindow::DriverDatabaseWindow(const AppConfig& config, UserDialogs& dialogs, LSPtyp& selected,
+                                           QWidget* parent)
     : ModuleWindow(QStringLiteral("Tdbeditor"), QStringLiteral("Driver database"), QSize(850, 510), parent),
-      m_view(new QComboBox(this))
+      m_database(config, dialogs, selected), m_view(new QComboBox(this))
 {
     m_view->setObjectName(QStringLiteral("cbView"));
     m_view->addItems({QStringLiteral("Grouped"), QStringLiteral("List"), QStringLiteral("Table")});
@@ -16,14 +16,20 @@ DriverDatabaseWindow::DriverDatabaseWindow(QWidget* parent)
     setCentralWidget(new QWidget(this));
 }
 
-// The database layer opens the file here once the window's catalogue is built; until then a
-// file counts as opened when it is there.
 bool DriverDatabaseWindow::SetDataBaseFile(const QString& fileName)
 {
-    m_file = fileName;
-    return QFileInfo(fileName).isFile();
+    if (!m_database.SetDataBaseFile(fileName))
+        return false;
+    if (m_synchronise)
+        m_synchronise();
+    showAll();
+    return true;
 }
 
 void DriverDatabaseWindow::showAll()
 {
+    if (!m_database.isOpen())
+        return;
+    m_database.ZeigeAlleundPapierkorb(false);
+    refresh();
 }

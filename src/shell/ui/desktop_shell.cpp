@@ -1,5 +1,11 @@
 #include "shell/ui/desktop_shell.h"
 
+#include "remote/cloud_sync.h"
+#include "remote/remote_database_deletions.h"
+#include "remote/sync_window.h"
+
+#include <QApplication>
+
 #include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
 #include "crossover/ui/part_picker_window.h"
@@ -195,14 +201,19 @@ void DesktopShell::createModuleWindows()
     w.project = create<ProjectWindow>(d.project);
 
     setSplashText(QStringLiteral("Driver: Sync. with database..."));
-    w.driverDatabase = create<DriverDatabaseWindow>();
-    w.driverDatabase->SetDataBaseFile(m_config.datenbank.Datei);
+    w.driverDatabase = create<DriverDatabaseWindow>(m_config, *m_dialogs, d.spare[0]);
+    connectRemoteDatabase();
+    // Without its database the driver catalogue cannot be synchronised for the rest of the run.
+    if (!w.driverDatabase->SetDataBaseFile(m_config.datenbank.Datei))
+        m_config.system.CloudSync = 0;
     w.partPicker = create<PartPickerWindow>();
     w.crossoverAssistant = create<CrossoverAssistantWindow>();
     w.view3d = create<View3DWindow>();
 
     setSplashText(QStringLiteral("Article: Sync with database..."));
-    w.articleDatabase = create<ArticleDatabaseWindow>();
+    w.articleDatabase = create<ArticleDatabaseWindow>(m_config, *m_dialogs);
+    w.articleDatabase->setRemoteDeletions(m_remoteDeletions.get());
+    w.articleDatabase->setSynchronisation([this] { synchroniseArticles(); });
     w.articleDatabase->SetDataBaseFile(m_config.bauteilDB.Datei);
     w.articleDatabase->renewCaption(m_config.system.CloudSync > 0 && m_config.InternetAvailable);
 
@@ -221,6 +232,45 @@ void DesktopShell::createModuleWindows()
     w.setup->rules().setLinks(links);
     if (m_environment.german)
         translateWindows();
+}
+
+// The main window as the synchronisation changes it: the caption naming the running
+// synchronisation, and the wait cursor.
+class MainWindowSync : public SyncWindow {
+public:
+    explicit MainWindowSync(MainWindow& main) : m_main(main) {}
+    QString caption() const override { return m_main.windowTitle(); }
+    void setCaption(const QString& text) override { m_main.setWindowTitle(text); }
+    void setBusy(bool busy) override
+    {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    MainWindow& m_main;
+};
+
+void DesktopShell::connectRemoteDatabase()
+{
+    m_syncWindow = std::make_unique<MainWindowSync>(*m_main);
+    m_remoteDeletions = makeRemoteDeletions(m_config, m_environment.remote, *m_dialogs);
+    m_windows->driverDatabase->setRemoteDeletions(m_remoteDeletions.get());
+    m_windows->driverDatabase->setSynchronisation([this] { synchroniseDrivers(); });
+}
+
+void DesktopShell::synchroniseDrivers()
+{
+    if (m_environment.remote.isConfigured())
+        DBSyncWithCloud(m_config.datenbank.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
+}
+
+void DesktopShell::synchroniseArticles()
+{
+    if (m_environment.remote.isConfigured())
+        DBSyncCloudBauteil(m_config.bauteilDB.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
 }
 
 void DesktopShell::placeModuleWindows()
@@ -330,6 +380,12 @@ bool DesktopShell::closeQuery()
     hooks.printing = &printActivity();
     hooks.bringUpProject = [this] { bringWindowUp(m_windows->project.get(), true); };
     hooks.finalSynchronisation = m_environment.finalSynchronisation;
+    if (!hooks.finalSynchronisation && m_environment.remote.isConfigured()) {
+        hooks.finalSynchronisation = [this] {
+            synchroniseDrivers();
+            synchroniseArticles();
+        };
+    }
     // The enclosure editor and the project window get their timers with their own work.
     return FormCloseQuery(hooks, *m_dialogs);
 }

@@ -5,6 +5,7 @@
 #include "project/project_document.h"
 #include "shell/app_config.h"
 #include "shell/config_io.h"
+#include "remote/remote_connection.h"
 #include "shell/shutdown_sequence.h"
 
 #include <QStringList>
@@ -27,6 +28,8 @@ class MainWindow;
 class PartPickerWindow;
 class ProjectWindow;
 class QtUserDialogs;
+class RemoteDeletions;
+class SyncWindow;
 class SettingsDialog;
 class StartupSplash;
 class UserDialogs;
@@ -78,8 +81,11 @@ struct StartupEnvironment {
     // The reachability check of the remote functions: true or false when it could be made,
     // nothing while no remote database is configured (no message then).
     std::function<std::optional<bool>()> reachability;
-    // Synchronises both databases with the remote database at the end of the run.
+    // Synchronises both databases with the remote database at the end of the run; when it is
+    // not set and a remote database is configured, the shell synchronises both itself.
     std::function<void()> finalSynchronisation;
+    // The remote database: none configured (the default) leaves every remote function off.
+    RemoteConnectionValues remote;
 };
 
 // The desktop program from start-up to exit: the splash, the configuration, the main window
@@ -121,6 +127,10 @@ private:
     void placeModuleWindows();
     void translateWindows();
     void connectMainWindow();
+    void connectRemoteDatabase();
+    // One synchronisation of the driver (or article) database with the remote database.
+    void synchroniseDrivers();
+    void synchroniseArticles();
 
     UserDialogs* m_dialogs;
     StartupEnvironment m_environment;
@@ -131,4 +141,6 @@ private:
     std::unique_ptr<QtUserDialogs> m_ownDialogs; // parented to the main window, so gone before it
     std::unique_ptr<ShellDocuments> m_documents;
     std::unique_ptr<ShellWindows> m_windows;
+    std::unique_ptr<RemoteDeletions> m_remoteDeletions;
+    std::unique_ptr<SyncWindow> m_syncWindow;
 };
