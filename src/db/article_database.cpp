@@ -1,6 +1,7 @@
 #include "db/article_database.h"
 
 #include "db/article_database_texts.h"
+#include "db/sqlite_article_query.h"
 #include "db/record_time.h"
 #include "db/remote_deletions.h"
 #include "db/user_id_slots.h"
@@ -14,7 +15,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 
 #include <cmath>
 
@@ -52,19 +52,12 @@ QVariant ArticleListEntry::value() const
 }
 
 ArticleDatabase::ArticleDatabase(const AppConfig& config, UserDialogs& dialogs)
-    : m_config(config), m_dialogs(dialogs),
-      m_connection(QStringLiteral("articles-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_config(config), m_dialogs(dialogs), m_db(QStringLiteral("articles"))
 {
     m_editor.setCurrency(config.system.Waehrung);
 }
 
-ArticleDatabase::~ArticleDatabase()
-{
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-}
+ArticleDatabase::~ArticleDatabase() = default;
 
 bool ArticleDatabase::SetDataBaseFile()
 {
@@ -75,21 +68,15 @@ bool ArticleDatabase::SetDataBaseFile(const QString& file)
 {
     m_file = file;
     m_open = false;
-    if (!QFileInfo(file).isFile()) {
+    switch (m_db.open(file, QStringLiteral("parts"))) {
+    case LocalDatabase::OpenResult::Missing:
         m_dialogs.showErrorBox(GetText(texts::ArticleFileNotFound) + file);
         return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::contains(m_connection)
-                              ? QSqlDatabase::database(m_connection, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.close();
-        db.setDatabaseName(file);
-        if (!db.open() || !db.tables().contains(QStringLiteral("parts"), Qt::CaseInsensitive)) {
-            db.close();
-            m_dialogs.showErrorBox(GetText(texts::ArticleFileNotOpened) + file);
-            return false;
-        }
+    case LocalDatabase::OpenResult::Failed:
+        m_dialogs.showErrorBox(GetText(texts::ArticleFileNotOpened) + file);
+        return false;
+    case LocalDatabase::OpenResult::Opened:
+        break;
     }
     m_open = true;
     ZeigeAlleArtikel(false);
@@ -109,7 +96,7 @@ void ArticleDatabase::ZeigeAlleArtikel(bool trash)
             .addValue(QStringLiteral("DEL"), SqlStatement::Quote::Single)
             .add(QStringLiteral(") or (material is NULL) ) "));
     s.add(QStringLiteral(" ORDER BY ID"));
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     if (!prepareStatement(query, s) || !query.exec())
         return;
@@ -143,7 +130,7 @@ std::optional<DriverRow> ArticleDatabase::findByOrderId(const QString& orderId) 
 {
     if (!m_open)
         return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("SELECT * FROM parts WHERE OrderId = ? ORDER BY ID LIMIT 1"));
     query.bindValue(0, orderId);
     if (!query.exec() || !query.next())
@@ -183,7 +170,7 @@ void ArticleDatabase::refillFromLastSelected()
 
 bool ArticleDatabase::orderIdTaken(const QString& orderId, qint64 exceptId) const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM parts WHERE OrderId = ? AND ID <> ?"));
     query.bindValue(0, orderId);
     query.bindValue(1, exceptId);
@@ -249,7 +236,7 @@ QString ArticleDatabase::writeEditor(bool remoteDeletion)
     if (renamed)
         sql += QStringLiteral(", MATERIAL = NULL");
     sql += QStringLiteral(" WHERE ID = :ID");
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(sql);
     query.bindValue(QStringLiteral(":Type"), type);
     query.bindValue(QStringLiteral(":OrderId"), orderId);
@@ -273,7 +260,7 @@ bool ArticleDatabase::insertArticle(const QString& type, const QString& orderId,
                                     const QVariant& c, const QVariant& l, const QVariant& rw, const QString& vendor,
                                     const QString& www, const QString& note)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("INSERT INTO parts (`OrderId`,`R_W`,`L`,`C`, `Type`, `Price`, `Note`, `www`, `Stand`, "
                                  "`UserId`, `Vendor` ) VALUES (:OrderId, :R_W, :L, :C, :Type, :Price, :Note, :www, "
                                  ":Stand, :userid, :Vendor );"));
@@ -319,7 +306,7 @@ bool ArticleDatabase::copyRecord()
 {
     if (!m_open || m_editorId == 0)
         return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("SELECT * FROM parts WHERE ID = ?"));
     query.bindValue(0, m_editorId);
     if (!query.exec() || !query.next())
@@ -358,7 +345,7 @@ bool ArticleDatabase::deleteRecords(const QStringList& orderIds)
         return false;
     if (m_remote && !m_remote->deleteArticles(orderIds))
         return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_db.database();
     for (const ArticleListEntry* e : selected) {
         QSqlQuery query(db);
         if (e->material == QLatin1String("DEL")) {
@@ -385,7 +372,7 @@ bool ArticleDatabase::unDelete(const QStringList& orderIds)
                                  [&](const ArticleListEntry& e) { return e.orderId == orderIds.front(); });
     if (it == m_list.end() || it->material != QLatin1String("DEL"))
         return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("UPDATE parts SET MATERIAL = NULL WHERE ID = ?"));
     query.bindValue(0, it->id);
     const bool ok = query.exec();
@@ -395,7 +382,7 @@ bool ArticleDatabase::unDelete(const QStringList& orderIds)
 
 bool ArticleDatabase::SQLBauteilAbfrage(const QString& sql)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     if (!m_open || !query.exec(sql)) {
         m_dialogs.showErrorBox(GetText(texts::ArticleSqlError) + QStringLiteral("\r\n") + QStringLiteral("SQL: ") + sql);
@@ -422,31 +409,7 @@ std::optional<std::vector<ArticleRecord>> ArticleDatabase::articles(const QStrin
 {
     if (!m_open)
         return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    const QString select = QStringLiteral(
-        "SELECT OrderId, Type, Note, Price, R_W, L, C FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL'");
-    if (type.isEmpty()) {
-        query.prepare(select + QStringLiteral(" ORDER BY OrderId"));
-    } else {
-        query.prepare(select + QStringLiteral(" AND Type = ? ORDER BY OrderId"));
-        query.bindValue(0, type);
-    }
-    if (!query.exec())
-        return std::nullopt;
-    std::vector<ArticleRecord> records;
-    while (query.next()) {
-        ArticleRecord r;
-        r.orderId = query.value(0).toString();
-        r.type = query.value(1).toString();
-        r.note = query.value(2).toString();
-        r.price = numberOf(query.value(3));
-        r.rw = numberOf(query.value(4));
-        r.l = numberOf(query.value(5));
-        r.c = numberOf(query.value(6));
-        records.push_back(std::move(r));
-    }
-    return records;
+    return readActiveArticles(m_db.database(), type);
 }
 
 std::optional<ArticleMaterial> ArticleDatabase::material(const QString& orderId) const
@@ -468,7 +431,7 @@ QStringList ArticleDatabase::materials() const
     QStringList codes;
     if (!m_open)
         return codes;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT OrderId, Type FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL' ORDER BY ID")))
         return codes;
@@ -496,7 +459,7 @@ int ArticleDatabase::importArticleFile(const QString& path)
     }
     constexpr int maxArticles = 500;
     // One transaction for the whole file: a commit per article would wait for the disk 1000 times.
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_db.database();
     const bool inTransaction = db.transaction();
     int stored = 0;
     int read = 0;
@@ -534,7 +497,7 @@ int ArticleDatabase::importArticleFile(const QString& path)
         m_lastSelected = code;
         const QString message = writeEditor(false);
         if (!message.isEmpty()) {
-            QSqlQuery undo(QSqlDatabase::database(m_connection, false));
+            QSqlQuery undo(m_db.database());
             undo.prepare(QStringLiteral("DELETE FROM parts WHERE ID = ?"));
             undo.bindValue(0, m_editorId);
             undo.exec();

@@ -2,6 +2,7 @@
 
 #include "crossover/article_query.h"
 #include "db/article_value_editor.h"
+#include "db/local_database.h"
 #include "db/sql_statement.h"
 #include "enclosure/article_price_source.h"
 
@@ -88,7 +89,7 @@ private:
     const AppConfig& m_config;
     UserDialogs& m_dialogs;
     RemoteDeletions* m_remote = nullptr;
-    QString m_connection;
+    LocalDatabase m_db;
     QString m_file;
     bool m_open = false;
     bool m_trashView = false;

@@ -17,7 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 
 #include <cmath>
 #include <set>
@@ -124,19 +123,12 @@ DriverListEntry listEntry(const QSqlQuery& query, const int (&index)[9])
 } // namespace
 
 DriverDatabase::DriverDatabase(const AppConfig& config, UserDialogs& dialogs, LSPtyp& selected)
-    : m_config(config), m_dialogs(dialogs), m_selected(selected),
-      m_connection(QStringLiteral("drivers-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_config(config), m_dialogs(dialogs), m_selected(selected), m_db(QStringLiteral("drivers"))
 {
     m_editor.setCurrency(config.system.Waehrung);
 }
 
-DriverDatabase::~DriverDatabase()
-{
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-}
+DriverDatabase::~DriverDatabase() = default;
 
 bool DriverDatabase::SetDataBaseFile()
 {
@@ -147,22 +139,15 @@ bool DriverDatabase::SetDataBaseFile(const QString& file)
 {
     m_file = file;
     m_open = false;
-    // Never created here: SQLite would make an empty file of a mistyped name.
-    if (!QFileInfo(file).isFile()) {
+    switch (m_db.open(file, QStringLiteral("speaker"))) {
+    case LocalDatabase::OpenResult::Missing:
         m_dialogs.showErrorBox(GetText(texts::DriverFileNotFound) + file);
         return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::contains(m_connection)
-                              ? QSqlDatabase::database(m_connection, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.close();
-        db.setDatabaseName(file);
-        if (!db.open() || !db.tables().contains(QStringLiteral("speaker"), Qt::CaseInsensitive)) {
-            db.close();
-            m_dialogs.showErrorBox(GetText(texts::DriverFileNotOpened) + file);
-            return false;
-        }
+    case LocalDatabase::OpenResult::Failed:
+        m_dialogs.showErrorBox(GetText(texts::DriverFileNotOpened) + file);
+        return false;
+    case LocalDatabase::OpenResult::Opened:
+        break;
     }
     m_open = true;
     rebuildTrees();
@@ -178,7 +163,7 @@ bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
         m_dialogs.showErrorBox(sqlErrorText(statement));
         return false;
     }
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     // A table without some of the list's columns (an older or foreign file) still lists with
     // the statement as given.
@@ -269,7 +254,7 @@ std::optional<DriverRow> DriverDatabase::findRecord(const QString& field, const 
 {
     if (!m_open || !columnNames().contains(field, Qt::CaseInsensitive))
         return std::nullopt;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT * FROM speaker WHERE ") + field + QStringLiteral(" = ? ORDER BY ID LIMIT 1"));
     query.bindValue(0, value);
@@ -376,7 +361,7 @@ bool DriverDatabase::save()
     // A name is a record's identity in searches and in the synchronisation: it must be unique in
     // the whole table, not only among the listed records.
     {
-        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        QSqlQuery query(m_db.database());
         query.prepare(QStringLiteral("SELECT COUNT(*) FROM speaker WHERE BEZ = ? AND ID <> ?"));
         query.bindValue(0, name);
         query.bindValue(1, m_editorId);
@@ -474,7 +459,7 @@ bool DriverDatabase::bindEditor(QSqlQuery& query, bool insert)
 
 bool DriverDatabase::DBUpdateRecord()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
         "UPDATE SPEAKER SET  `FIRMA` = :FIRMA ,  `KAT` = :KAT ,  `ArtikelNr1` = :ArtikelNr1 ,  `Preis1` = :Preis1 ,  "
         "`PDF` = :PDF ,  `WWW` = :WWW ,  `KORBFORM` = :KORBFORM , `einbautief` = :einbautief ,  `aussenmm` = "
@@ -495,7 +480,7 @@ bool DriverDatabase::DBUpdateRecord()
 
 bool DriverDatabase::DBInsertRecord()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
         "INSERT INTO SPEAKER  ( `BEZ` , `FIRMA` ,  `KAT` ,  `ArtikelNr1` ,  `Preis1` ,  `PDF`  ,  `WWW` ,  "
         "`KORBFORM` , `einbautief` ,  `aussenmm`  , `aussenmm2` , `einbaumm` , `Messdatei` , `fms` , `qms`  , "
@@ -558,7 +543,7 @@ QStringList DriverDatabase::deleteRecords(const QStringList& names)
                             QStringLiteral(" Chassis >")))
         return {};
     QStringList handled;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_db.database();
     for (const QString& name : names) {
         const auto entry = std::find_if(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
         if (entry == m_list.end())
@@ -606,7 +591,7 @@ bool DriverDatabase::unDelete(const QStringList& names)
         m_dialogs.showErrorBox(GetText(texts::DriverSelectToUndelete));
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_db.database();
     for (const QString& name : names) {
         for (const DriverListEntry& e : m_list) {
             if (e.name != name || e.mark != QLatin1String("DEL"))
@@ -665,7 +650,7 @@ void DriverDatabase::rebuildTrees()
     m_typeCodes.clear();
     if (!m_open)
         return;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_db.database();
     auto distinct = [&db](const char* column) {
         std::set<QString> values;
         QSqlQuery query(db);
@@ -707,7 +692,7 @@ QStringList DriverDatabase::columnNames() const
     QStringList names;
     if (!m_open)
         return names;
-    const QSqlRecord record = QSqlDatabase::database(m_connection, false).record(QStringLiteral("speaker"));
+    const QSqlRecord record = m_db.database().record(QStringLiteral("speaker"));
     for (int i = 0; i < record.count(); ++i)
         names.append(record.fieldName(i));
     return names;
@@ -717,7 +702,7 @@ bool DriverDatabase::hasDriver(const QString& name, bool includeTrash)
 {
     if (!m_open)
         return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(includeTrash ? QStringLiteral("SELECT COUNT(*) FROM speaker WHERE BEZ = ?")
                                : QStringLiteral("SELECT COUNT(*) FROM speaker WHERE BEZ = ? AND "
                                                 "COALESCE(MEMSICKE, '') <> 'DEL'"));
@@ -802,7 +787,7 @@ bool DriverDatabase::writeDriverField(const QString& column, const QString& valu
     if (known == std::end(writableMeasuredColumns))
         return false;
     const std::optional<double> number = parseNumberText(valueText.trimmed());
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("UPDATE speaker SET ") + QLatin1String(*known) + QStringLiteral(" = ?, Stand = ? WHERE ID = ?"));
     query.bindValue(0, number ? QVariant(*number) : QVariant(valueText));
     query.bindValue(1, standText());

@@ -5,6 +5,7 @@
 #include "db/driver_list.h"
 #include "db/driver_record_writer.h"
 #include "db/driver_value_editor.h"
+#include "db/local_database.h"
 #include "db/sql_statement.h"
 #include "project/project_cost.h"
 
@@ -125,7 +126,6 @@ private:
     bool bindEditor(class QSqlQuery& query, bool insert);
     void rebuildTrees();
     void flash(bool ok);
-    QString connectionName() const { return m_connection; }
 
     const AppConfig& m_config;
     UserDialogs& m_dialogs;
@@ -133,7 +133,7 @@ private:
     RemoteDeletions* m_remote = nullptr;
     std::function<void(bool)> m_flash;
 
-    QString m_connection;
+    LocalDatabase m_db;
     QString m_file;
     bool m_open = false;
     std::vector<DriverListEntry> m_list;

@@ -45,30 +45,36 @@ std::optional<std::vector<ArticleRecord>> SqliteArticleQuery::articles(const QSt
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.isOpen() && !db.open())
             return std::nullopt;
-        QSqlQuery query(db);
-        const QString select = QStringLiteral(
-            "SELECT OrderId, Type, Note, Price, R_W, L, C FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL'");
-        if (type.isEmpty()) {
-            query.prepare(select + QStringLiteral(" ORDER BY OrderId"));
-        } else {
-            query.prepare(select + QStringLiteral(" AND Type = :type ORDER BY OrderId"));
-            query.bindValue(QStringLiteral(":type"), type);
-        }
-        if (!query.exec())
-            return std::nullopt;
-        std::vector<ArticleRecord> records;
-        while (query.next()) {
-            ArticleRecord r;
-            r.orderId = query.value(0).toString();
-            r.type = query.value(1).toString();
-            r.note = query.value(2).toString();
-            r.price = numberOf(query.value(3));
-            r.rw = numberOf(query.value(4));
-            r.l = numberOf(query.value(5));
-            r.c = numberOf(query.value(6));
-            records.push_back(std::move(r));
-        }
-        result = std::move(records);
+        result = readActiveArticles(db, type);
     }
     return result;
+}
+
+std::optional<std::vector<ArticleRecord>> readActiveArticles(QSqlDatabase db, const QString& type)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString select = QStringLiteral(
+        "SELECT OrderId, Type, Note, Price, R_W, L, C FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL'");
+    if (type.isEmpty()) {
+        query.prepare(select + QStringLiteral(" ORDER BY OrderId"));
+    } else {
+        query.prepare(select + QStringLiteral(" AND Type = :type ORDER BY OrderId"));
+        query.bindValue(QStringLiteral(":type"), type);
+    }
+    if (!query.exec())
+        return std::nullopt;
+    std::vector<ArticleRecord> records;
+    while (query.next()) {
+        ArticleRecord r;
+        r.orderId = query.value(0).toString();
+        r.type = query.value(1).toString();
+        r.note = query.value(2).toString();
+        r.price = numberOf(query.value(3));
+        r.rw = numberOf(query.value(4));
+        r.l = numberOf(query.value(5));
+        r.c = numberOf(query.value(6));
+        records.push_back(std::move(r));
+    }
+    return records;
 }
