@@ -1,26 +1,127 @@
 #include "db/ui/article_database_window.h"
 
+#include "db/article_database_texts.h"
+#include "db/ui/article_list_view.h"
+#include "db/ui/article_value_grid.h"
+#include "shell/app_config.h"
 #include "shell/language_texts.h"
+#include "shell/ui/widget_translation.h"
+#include "shell/user_dialogs.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSplitter>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The busy cursor while a long operation runs.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
 
 ArticleDatabaseWindow::ArticleDatabaseWindow(const AppConfig& config, UserDialogs& dialogs, QWidget* parent)
-    : ModuleWindow(QStringLiteral("TBauteildb"), QString(), QSize(420, 480), parent),
-      m_database(config, dialogs), m_view(new QComboBox(this))
+    : ModuleWindow(QStringLiteral("TBauteildb"), QString(), QSize(420, 480), parent), m_config(config),
+      m_database(config, dialogs), m_dialogs(dialogs), m_view(new QComboBox(this)),
+      m_list(new ArticleListView), m_grid(new ArticleValueGrid(m_database.editor())), m_count(new QLabel)
 {
+    buildActions();
     m_view->setObjectName(QStringLiteral("cbView"));
     m_view->addItems({QStringLiteral("Grouped"), QStringLiteral("List"), QStringLiteral("Table")});
     QToolBar* bar = addToolBar(QStringLiteral("View"));
+    bar->setObjectName(QStringLiteral("tbView"));
     bar->setMovable(false);
     bar->addWidget(m_view);
-    setCentralWidget(new QWidget(this));
+    connect(m_view, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_list->setMode(static_cast<ArticleListView::Mode>(index));
+    });
+
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(2);
+    topLayout->addWidget(m_list, 1);
+    m_count->setObjectName(QStringLiteral("lbArticleCount"));
+    topLayout->addWidget(m_count);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setChildrenCollapsible(false);
+    split->addWidget(top);
+    split->addWidget(m_grid);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(split);
+    setCentralWidget(central);
+
+    m_list->setEntryChosen([this](const QString& orderId) { entryChosen(orderId); });
+    resize(780, 640);
     renewCaption(false);
+    refresh();
+}
+
+void ArticleDatabaseWindow::buildActions()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Articles"));
+    bar->setObjectName(QStringLiteral("tbArticles"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [&](const QString& name, const QString& text, void (ArticleDatabaseWindow::*run)()) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        return action;
+    };
+    m_new = add(QStringLiteral("acNew"), GetText(texts::ArticleGroupNew), &ArticleDatabaseWindow::newArticle);
+    add(QStringLiteral("acCopy"), QStringLiteral("Copy"), &ArticleDatabaseWindow::copyArticle);
+    add(QStringLiteral("acSave"), QStringLiteral("Save"), &ArticleDatabaseWindow::saveArticle);
+    add(QStringLiteral("acDelete"), QStringLiteral("Delete"), &ArticleDatabaseWindow::deleteSelected);
+    add(QStringLiteral("acUnDelete"), QStringLiteral("Un-delete"), &ArticleDatabaseWindow::unDeleteSelected);
+    bar->addSeparator();
+    add(QStringLiteral("acViewAll"), QStringLiteral("View all parts"), &ArticleDatabaseWindow::showAll);
+    add(QStringLiteral("acViewTrash"), QStringLiteral("View Trash"), &ArticleDatabaseWindow::showTrash);
+    bar->addSeparator();
+    add(QStringLiteral("acImportFile"), QStringLiteral("I-File"), &ArticleDatabaseWindow::importArticles);
+    m_cloud =
+        add(QStringLiteral("acSyncCloud"), QStringLiteral("Cloud"), &ArticleDatabaseWindow::synchronise);
+    add(QStringLiteral("acTypesHelp"), QStringLiteral("Article types"),
+        &ArticleDatabaseWindow::showTypesHelp);
+    addToolBarBreak();
+    enableActions();
+}
+
+void ArticleDatabaseWindow::enableActions()
+{
+    m_new->setEnabled(m_database.isOpen());
+    m_cloud->setEnabled(m_cloudSync);
+}
+
+void ArticleDatabaseWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The synchronisation may have been switched on or off in the settings meanwhile.
+        m_cloudSync = m_config.system.CloudSync > 0;
+        enableActions();
+        renewCaption(m_cloudSync && m_config.InternetAvailable);
+    }
+    ModuleWindow::changeEvent(event);
 }
 
 void ArticleDatabaseWindow::renewCaption(bool cloudSync)
 {
-    QString caption = GetText(QStringLiteral("Article database"), 915);
+    QString caption = GetText(texts::ArticleDatabaseCaption);
     if (cloudSync)
         caption += QStringLiteral(" (Sync Cloud)");
     setWindowTitle(caption);
@@ -28,20 +129,135 @@ void ArticleDatabaseWindow::renewCaption(bool cloudSync)
 
 bool ArticleDatabaseWindow::SetDataBaseFile(const QString& fileName)
 {
-    if (!m_database.SetDataBaseFile(fileName))
-        return false;
-    if (m_synchronise) {
+    m_trash = false;
+    const bool opened = m_database.SetDataBaseFile(fileName);
+    if (opened && m_synchronise) {
         m_synchronise();
         m_database.ZeigeAlleArtikel(false);
     }
+    enableActions();
     refresh();
-    return true;
+    return opened;
+}
+
+void ArticleDatabaseWindow::setCloudSyncEnabled(bool enabled)
+{
+    m_cloudSync = enabled;
+    enableActions();
+}
+
+void ArticleDatabaseWindow::refresh()
+{
+    if (m_database.isOpen() && m_database.editorRecordId() == 0 && !m_database.list().empty()) {
+        // The first time the list fills, the editor shows its first article.
+        m_list->fill(m_database.list());
+        const QStringList shown = m_list->shownOrderIds();
+        if (!shown.isEmpty())
+            m_database.selectEntry(shown.front());
+    }
+    if (!m_database.isOpen()) {
+        // A file that failed to open shows nothing of the one before.
+        m_list->fill({});
+        m_count->setText(GetText(texts::ArticleCount) + QStringLiteral(": 0"));
+        return;
+    }
+    m_list->fill(m_database.list());
+    m_count->setText(m_database.listLabel());
+    m_list->showEntry(m_database.lastSelectedOrderId());
+    m_grid->showEditor();
+}
+
+void ArticleDatabaseWindow::entryChosen(const QString& orderId)
+{
+    m_grid->commitEdit();
+    m_database.selectEntry(orderId);
+    m_grid->showEditor();
 }
 
 void ArticleDatabaseWindow::showAll()
 {
     if (!m_database.isOpen())
         return;
+    m_trash = false;
     m_database.ZeigeAlleArtikel(false);
     refresh();
+}
+
+void ArticleDatabaseWindow::showTrash()
+{
+    if (!m_database.isOpen())
+        return;
+    m_trash = true;
+    m_database.ZeigeAlleArtikel(true);
+    refresh();
+}
+
+void ArticleDatabaseWindow::newArticle()
+{
+    if (m_database.newRecord())
+        m_trash = false;
+    refresh();
+}
+
+void ArticleDatabaseWindow::copyArticle()
+{
+    m_grid->commitEdit();
+    if (m_database.copyRecord())
+        m_trash = false;
+    refresh();
+}
+
+void ArticleDatabaseWindow::saveArticle()
+{
+    m_grid->commitEdit();
+    m_database.save();
+    refresh();
+}
+
+void ArticleDatabaseWindow::deleteSelected()
+{
+    if (!m_database.isOpen())
+        return;
+    m_database.deleteRecords(m_list->selectedOrderIds());
+    refresh();
+}
+
+void ArticleDatabaseWindow::unDeleteSelected()
+{
+    if (m_database.unDelete(m_list->selectedOrderIds()))
+        m_trash = false; // the All view is shown after a restore
+    refresh();
+}
+
+void ArticleDatabaseWindow::showTypesHelp()
+{
+    m_dialogs.information(GetText(texts::ArticleTypesHelp));
+}
+
+void ArticleDatabaseWindow::importArticles()
+{
+    if (!m_database.isOpen())
+        return;
+    const std::optional<QString> file = m_dialogs.openFileName(
+        QStringLiteral("Import article"), QFileInfo(m_database.databaseFile()).absolutePath(),
+        QStringLiteral("Import (*.art);;All / Alle (*.*)"));
+    if (!file)
+        return;
+    {
+        const BusyCursor busy;
+        m_database.importArticleFile(*file);
+    }
+    m_trash = false;
+    refresh();
+}
+
+void ArticleDatabaseWindow::synchronise()
+{
+    if (!m_database.isOpen() || !m_cloudSync || !m_synchronise)
+        return;
+    {
+        const BusyCursor busy;
+        m_synchronise();
+    }
+    showAll();
 }

@@ -66,6 +66,7 @@ private:
     void enableActions();
     void entryChosen(const QString& orderId);
 
+    const AppConfig& m_config;
     ArticleDatabase m_database;
     UserDialogs& m_dialogs;
     std::function<void()> m_synchronise;

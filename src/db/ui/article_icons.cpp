@@ -76,13 +76,19 @@ void drawQuestion(QPainter& p)
 // The cloud mark of shared articles, in the lower right corner.
 void drawCloud(QPainter& p)
 {
-    p.setPen(QPen(QColor(0x20, 0x50, 0xa0), 1));
-    p.setBrush(QColor(0x9c, 0xc8, 0xf4));
     QPainterPath cloud;
-    cloud.addEllipse(QRectF(15, 22, 8, 7));
-    cloud.addEllipse(QRectF(19, 19, 9, 9));
-    cloud.addEllipse(QRectF(24, 22, 7, 7));
-    p.drawPath(cloud.simplified());
+    cloud.setFillRule(Qt::WindingFill);
+    cloud.addEllipse(QRectF(13, 21, 9, 9));
+    cloud.addEllipse(QRectF(17, 16, 11, 11));
+    cloud.addEllipse(QRectF(23, 20, 9, 10));
+    cloud.addRect(QRectF(17.5, 25, 10, 5));
+    const QPainterPath outline = cloud.simplified();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawPath(outline);
+    p.setPen(QPen(QColor(0x20, 0x50, 0xa0), 1));
+    p.setBrush(QColor(0x7c, 0xb4, 0xf0));
+    p.drawPath(outline);
 }
 
 QPixmap drawIcon(int group, bool shared)
@@ -93,13 +99,27 @@ QPixmap drawIcon(int group, bool shared)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.5));
     switch (group) {
-    case 1: drawCapacitor(p, false); break;
-    case 2: drawCapacitor(p, true); break;
-    case 3: drawInductor(p, false); break;
-    case 4: drawInductor(p, true); break;
-    case 5: drawResistor(p); break;
-    case 6: drawPanel(p); break;
-    default: drawQuestion(p); break;
+    case 1:
+        drawCapacitor(p, false);
+        break;
+    case 2:
+        drawCapacitor(p, true);
+        break;
+    case 3:
+        drawInductor(p, false);
+        break;
+    case 4:
+        drawInductor(p, true);
+        break;
+    case 5:
+        drawResistor(p);
+        break;
+    case 6:
+        drawPanel(p);
+        break;
+    default:
+        drawQuestion(p);
+        break;
     }
     if (shared)
         drawCloud(p);

@@ -30,7 +30,6 @@ ArticleListView::ArticleListView(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniqueRowSizes(true);
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
@@ -49,10 +48,14 @@ ArticleListView::ArticleListView(QWidget* parent) : QTreeWidget(parent)
 QString ArticleListView::cellText(const ArticleListEntry& entry, int column)
 {
     switch (column) {
-    case 0: return entry.orderId;
-    case 1: return entry.note;
-    case 2: return entry.vendor;
-    case 3: return editorNumberText(entry.value());
+    case 0:
+        return entry.orderId;
+    case 1:
+        return entry.note;
+    case 2:
+        return entry.vendor;
+    case 3:
+        return editorNumberText(entry.value());
     }
     return QString();
 }
@@ -75,10 +78,11 @@ void ArticleListView::fill(const std::vector<ArticleListEntry>& entries)
     if (m_sort.column >= 0) {
         const int column = m_sort.column;
         const bool numeric = column == valueColumn;
-        std::stable_sort(m_entries.begin(), m_entries.end(), [&](const ArticleListEntry& a, const ArticleListEntry& b) {
-            const int c = compareListCells(cellText(a, column), cellText(b, column), numeric);
-            return m_ascending ? c < 0 : c > 0;
-        });
+        std::stable_sort(
+            m_entries.begin(), m_entries.end(), [&](const ArticleListEntry& a, const ArticleListEntry& b) {
+                const int c = compareListCells(cellText(a, column), cellText(b, column), numeric);
+                return m_ascending ? c < 0 : c > 0;
+            });
     }
     rebuild();
 }

@@ -67,6 +67,7 @@ void ArticleValueGrid::showLabels()
     for (int row = 1; row <= ArticleValueEditor::rowCount; ++row) {
         const QString label = m_editor.label(row);
         item(row - 1, 0)->setText(label);
+        item(row - 1, 0)->setToolTip(label); // the full label where the column cuts it
         if (row != Row::Type) {
             // A row without label (row 8 of the types without inductor resistance) takes no value.
             QTableWidgetItem* value = item(row - 1, 1);

@@ -216,6 +216,8 @@ void DesktopShell::createModuleWindows()
     w.articleDatabase->setSynchronisation([this] { synchroniseArticles(); });
     w.articleDatabase->SetDataBaseFile(m_config.bauteilDB.Datei);
     w.articleDatabase->renewCaption(m_config.system.CloudSync > 0 && m_config.InternetAvailable);
+    w.partPicker->setArticleDatabase(&w.articleDatabase->database());
+    w.partPicker->setAssistantWindow(w.crossoverAssistant.get());
 
     setSplashText(kPleaseWait);
     w.enclosureAssistant = create<EnclosureAssistantWindow>();

@@ -1,5 +1,7 @@
 #include "shell/ui/screenshots.h"
 
+#include "db/ui/article_database_screenshot.h"
+#include "db/ui/article_database_window.h"
 #include "diagram/ui/diagram_screenshots.h"
 #include "diagram/ui/diagram_window.h"
 #include "shell/app_paths.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
 
@@ -72,6 +75,13 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
                                             quiet, &diagramError);
     if (error && error->isEmpty())
         *error = diagramError;
+
+    // The catalogues as a fresh start has them.
+    const QString articles = folder + QStringLiteral("/article_database") + suffix + QStringLiteral(".png");
+    takeArticleDatabaseScreenshot(*shell.windows().articleDatabase, articles);
+    if (QFileInfo::exists(articles))
+        shots.written << articles;
+    shell.windows().articleDatabase->hide();
 
     return shots.written;
 }
