@@ -22,7 +22,8 @@ const QString unknownNode = QStringLiteral("?");
 // A ticked filter box is shown green.
 void paintActive(QCheckBox* box)
 {
-    box->setStyleSheet(box->isChecked() ? QStringLiteral("QCheckBox { background-color: #80ff80; }") : QString());
+    box->setStyleSheet(box->isChecked() ? QStringLiteral("QCheckBox { background-color: #80ff80; }")
+                                        : QString());
 }
 
 QCheckBox* activeBox(const QString& name, QWidget* parent)
@@ -33,16 +34,17 @@ QCheckBox* activeBox(const QString& name, QWidget* parent)
     return box;
 }
 
-constexpr DriverFilter::Condition conditions[] = {DriverFilter::Condition::Equal, DriverFilter::Condition::Include,
-                                                  DriverFilter::Condition::Range, DriverFilter::Condition::YesNo};
+constexpr DriverFilter::Condition conditions[] = {
+    DriverFilter::Condition::Equal, DriverFilter::Condition::Include, DriverFilter::Condition::Range,
+    DriverFilter::Condition::YesNo};
 
 } // namespace
 
 DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_family(new QCheckBox(QStringLiteral("Family"), this)),
-      m_yours(new QCheckBox(QStringLiteral("Yours"), this)), m_parameterActive(activeBox("cbParameterActive", this)),
-      m_field(new QComboBox(this)), m_condition(new QComboBox(this)), m_x(new QLineEdit(this)),
-      m_y(new QLineEdit(this))
+      m_yours(new QCheckBox(QStringLiteral("Yours"), this)),
+      m_parameterActive(activeBox("cbParameterActive", this)), m_field(new QComboBox(this)),
+      m_condition(new QComboBox(this)), m_x(new QLineEdit(this)), m_y(new QLineEdit(this))
 {
     m_family->setObjectName(QStringLiteral("cbFamily"));
     m_family->setChecked(true);
@@ -50,8 +52,8 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     connect(m_yours, &QCheckBox::toggled, this, [this] { paintActive(m_yours); });
     m_field->setObjectName(QStringLiteral("cbField"));
     m_condition->setObjectName(QStringLiteral("cbCondition"));
-    m_condition->addItems({QStringLiteral("="), QStringLiteral("Include"), QStringLiteral("x..y"),
-                           QStringLiteral("Yes/No")});
+    m_condition->addItems(
+        {QStringLiteral("="), QStringLiteral("Include"), QStringLiteral("x..y"), QStringLiteral("Yes/No")});
     m_x->setObjectName(QStringLiteral("edX"));
     m_y->setObjectName(QStringLiteral("edY"));
 
@@ -62,7 +64,7 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     layout->addWidget(treeBox(QStringLiteral("Manufacturer"), m_manufacturerTree, m_manufacturerActive,
                               m_manufacturerLabel, nullptr),
                       1);
-    layout->addWidget(treeBox(QStringLiteral("Type"), m_typeTree, m_typeActive, m_typeLabel, m_family), 1);
+    layout->addWidget(treeBox(QStringLiteral("Type"), m_typeTree, m_typeActive, m_typeLabel, m_family), 2);
     m_manufacturerTree->setObjectName(QStringLiteral("tvManufacturer"));
     m_typeTree->setObjectName(QStringLiteral("tvType"));
     m_manufacturerActive->setObjectName(QStringLiteral("cbManufacturerActive"));
@@ -84,8 +86,8 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     chooseCondition(0);
 }
 
-QWidget* DriverFilterPanel::treeBox(const QString& caption, QTreeWidget*& tree, QCheckBox*& active, QLabel*& label,
-                                    QCheckBox* extra)
+QWidget* DriverFilterPanel::treeBox(const QString& caption, QTreeWidget*& tree, QCheckBox*& active,
+                                    QLabel*& label, QCheckBox* extra)
 {
     auto* box = new QGroupBox(caption, this);
     auto* v = new QVBoxLayout(box);

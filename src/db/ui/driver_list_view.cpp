@@ -3,6 +3,7 @@
 #include "db/ui/driver_icons.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <array>
 
@@ -29,7 +30,6 @@ DriverListView::DriverListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSortIndicatorShown(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setUniformRowHeights(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (onHeaderClicked)
             onHeaderClicked(column);
@@ -45,13 +45,16 @@ DriverListView::DriverListView(QWidget* parent) : QTreeWidget(parent)
 void DriverListView::setMode(Mode mode)
 {
     m_mode = mode;
-    const int icon = mode == Mode::Grouped ? 32 : 16;
+    const int icon = mode == Mode::Grouped ? 24 : 16;
     setIconSize(QSize(icon, icon));
     setRootIsDecorated(mode == Mode::Grouped);
     setAlternatingRowColors(mode == Mode::Table);
-    setStyleSheet(mode == Mode::Table ? QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                                                       "border-bottom: 1px solid #c0c0c0; }")
-                                      : QString());
+    setStyleSheet(
+        mode == Mode::Table
+            ? QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid "
+                             "#c0c0c0; } QTreeView::item:selected { background: palette(highlight); "
+                             "color: palette(highlighted-text); }")
+            : QString());
     const QString current = currentItem() ? currentItem()->data(0, nameRole).toString() : QString();
     const std::vector<DriverListEntry> entries = m_entries;
     fill(entries, current);
@@ -144,4 +147,13 @@ QStringList DriverListView::groupCaptions() const
     for (int i = 0; i < topLevelItemCount(); ++i)
         captions << topLevelItem(i)->text(0);
     return captions;
+}
+
+void DriverListView::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* after = currentItem();
+    if (after && after != before && after->data(0, nameRole).isValid() && onEntryChosen)
+        onEntryChosen(after->data(0, nameRole).toString());
 }

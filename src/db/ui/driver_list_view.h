@@ -31,6 +31,10 @@ public:
     std::function<void(const QString& name)> onEntryChosen;
     std::function<void(int column)> onHeaderClicked;
 
+protected:
+    // Moving through the list with the keys chooses the entry as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTreeWidgetItem* entryItem(const DriverListEntry& entry) const;
 

@@ -17,7 +17,9 @@ using Row = DriverValueEditor::Row;
 // Hands every character typed into an editor widget to the grid.
 class TypedKeys : public QObject {
 public:
-    TypedKeys(std::function<void(QChar)> typed, QObject* parent) : QObject(parent), m_typed(std::move(typed)) {}
+    TypedKeys(std::function<void(QChar)> typed, QObject* parent) : QObject(parent), m_typed(std::move(typed))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -109,7 +111,8 @@ void DriverValueGrid::setValueCell(int row, const QString& text)
     }
     cell->setText(text);
     const bool readOnly = m_editor.isSeparator(row) || row == DriverValueEditor::lastRow;
-    cell->setFlags(readOnly ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    cell->setFlags(readOnly ? Qt::ItemIsEnabled
+                            : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     cell->setForeground(readOnly ? QColor(Qt::darkGray) : QColor(Qt::black));
 }
 

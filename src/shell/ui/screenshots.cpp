@@ -2,6 +2,8 @@
 
 #include "db/ui/article_database_screenshot.h"
 #include "db/ui/article_database_window.h"
+#include "db/ui/driver_database_screenshot.h"
+#include "db/ui/driver_database_window.h"
 #include "diagram/ui/diagram_screenshots.h"
 #include "diagram/ui/diagram_window.h"
 #include "shell/app_paths.h"
@@ -77,6 +79,11 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
         *error = diagramError;
 
     // The catalogues as a fresh start has them.
+    const QString drivers = folder + QStringLiteral("/driver_database") + suffix + QStringLiteral(".png");
+    takeDriverDatabaseScreenshot(*shell.windows().driverDatabase, drivers);
+    if (QFileInfo::exists(drivers))
+        shots.written << drivers;
+    shell.windows().driverDatabase->hide();
     const QString articles = folder + QStringLiteral("/article_database") + suffix + QStringLiteral(".png");
     takeArticleDatabaseScreenshot(*shell.windows().articleDatabase, articles);
     if (QFileInfo::exists(articles))
