@@ -1,8 +1,12 @@
 #include "test_support.h"
 
+#include "shell/shipped_data.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 TestFolder::TestFolder()
 {
@@ -49,4 +53,34 @@ CliResult runCorvanaCli(const QStringList& arguments, const QStringList& environ
 QString sourcePath(const QString& relative)
 {
     return QStringLiteral(CORVANA_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+QString copyShippedDatabase(const QString& shippedName, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(QDir(shippedDatabaseDir()).filePath(shippedName), target))
+        return QString();
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+QString pdfPageText(const QString& file, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(30000);
+    const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }

@@ -55,3 +55,12 @@ CliResult runCorvanaCli(const QStringList& arguments, const QStringList& environ
 
 // The path of a file in the source tree (data files, fixtures).
 QString sourcePath(const QString& relative);
+
+// A writable copy of a shipped database ("lsp_db.db", "bauteil_db.db") at `target`, its folder
+// made; returns `target`, or an empty text when the copy failed.
+QString copyShippedDatabase(const QString& shippedName, const QString& target);
+
+// The text of one page of a PDF file (pdftotext -layout), and the number of pages (pdfinfo; -1
+// when it cannot be read).
+QString pdfPageText(const QString& file, int page);
+int pdfPageCount(const QString& file);

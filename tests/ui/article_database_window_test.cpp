@@ -69,8 +69,7 @@ protected:
         config = defaultConfig(env.context());
         config.system.UserId = QStringLiteral("U77");
         file = env.folder.file(QStringLiteral("bauteil_db.db"));
-        QFile::copy(QDir(shippedDatabaseDir()).filePath(QString::fromLatin1(kShippedArticleDatabase)), file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(copyShippedDatabase(QString::fromLatin1(kShippedArticleDatabase), file).isEmpty());
         config.bauteilDB.Datei = file;
         window = std::make_unique<ArticleDatabaseWindow>(config, dialogs);
         ASSERT_TRUE(window->SetDataBaseFile(file));

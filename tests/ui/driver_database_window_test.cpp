@@ -36,36 +36,14 @@ namespace {
 using Button = UserDialogs::Button;
 using Row = DriverValueEditor::Row;
 
-QString pdfText(const QString& file, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(30000);
-    const auto m =
-        QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 class DriverDatabaseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         config = defaultConfig(env.context());
         config.system.UserId = QStringLiteral("001A2B3C4D5E");
-        config.datenbank.Datei = env.folder.file(QStringLiteral("lsp_db.db"));
-        ASSERT_TRUE(QFile::copy(QDir(shippedDatabaseDir()).filePath(QStringLiteral("lsp_db.db")),
-                                config.datenbank.Datei));
-        QFile(config.datenbank.Datei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        config.datenbank.Datei = copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
+        ASSERT_FALSE(config.datenbank.Datei.isEmpty());
         window = std::make_unique<DriverDatabaseWindow>(config, dialogs, selected);
         ASSERT_TRUE(window->SetDataBaseFile(config.datenbank.Datei));
         dialogs.clear();
@@ -472,9 +450,9 @@ TEST_F(DriverDatabaseWindowTest, PrintsTwoSelectedRecordsOnePageEach)
     EXPECT_EQ(heading, "Print driver");
     EXPECT_EQ(dialogs.texts(), (QStringList{"PDF file", "Print all selected driver (2)?",
                                             "All records transferred to the printer. 2"}));
-    ASSERT_EQ(pdfPages(pdf), 2);
-    const QString page1 = pdfText(pdf, 1);
-    const QString page2 = pdfText(pdf, 2);
+    ASSERT_EQ(pdfPageCount(pdf), 2);
+    const QString page1 = pdfPageText(pdf, 1);
+    const QString page2 = pdfPageText(pdf, 2);
     EXPECT_TRUE(page1.contains("Driver: " + first)) << page1.toStdString();
     EXPECT_TRUE(page2.contains("Driver: " + second)) << page2.toStdString();
     EXPECT_TRUE(page1.simplified().contains("fs : 52 Hz")) << page1.toStdString();

@@ -30,8 +30,7 @@ protected:
         config = defaultConfig(env.context());
         config.system.UserId = QStringLiteral("U77");
         file = env.folder.file(QStringLiteral("bauteil_db.db"));
-        QFile::copy(QDir(shippedDatabaseDir()).filePath(QString::fromLatin1(kShippedArticleDatabase)), file);
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(copyShippedDatabase(QString::fromLatin1(kShippedArticleDatabase), file).isEmpty());
         ASSERT_TRUE(database.SetDataBaseFile(file));
         picker.setArticleDatabase(&database);
     }

@@ -24,26 +24,6 @@
 namespace {
 
 // The text of one page (1-based) of a PDF file, laid out as printed.
-QString pdfPageText(const QString& file, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPageCount(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(30000);
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
-    const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // Collapses runs of blanks, as the layout of pdftotext spaces words freely.
 QString simplified(const QString& text)
 {

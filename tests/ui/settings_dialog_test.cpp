@@ -44,11 +44,7 @@ protected:
     // A copy of a shipped database under the test folder.
     QString shippedCopy(const QString& name, const QString& shipped)
     {
-        const QString target = env.folder.file(name);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(QDir(shippedDatabaseDir()).filePath(shipped), target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return target;
+        return copyShippedDatabase(shipped, env.folder.file(name));
     }
 
     SetupLinks links()
