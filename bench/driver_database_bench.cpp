@@ -23,7 +23,8 @@ public:
     {
         file = dir.filePath(QStringLiteral("lsp_db.db"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-build"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-build"));
             db.setDatabaseName(file);
             db.open();
             QFile schema(QStringLiteral(CORVANA_SOURCE_DATA_DIR "/db/speaker_schema.sql"));
@@ -33,22 +34,27 @@ public:
                     QSqlQuery(db).exec(statement);
             db.transaction();
             QSqlQuery insert(db);
-            insert.prepare(QStringLiteral(
-                "INSERT INTO speaker (BEZ, FIRMA, KAT, Preis1, KORBFORM, einbautief, aussenmm, einbaumm, fms, qms, "
-                "qes, qts, Vas, EBP, Sd, MMS, SPL, Imp, Re, LE, BELMUSIK, XMS, Stand, UserID, MEMSICKE) VALUES "
-                "(?, ?, ?, ?, 'ROUND', 80, 170, 146, ?, 3.0, 0.45, 0.39, ?, ?, 133, 18, 88, '8', 6.1, 0.7, 60, 4, "
-                "'2026-12-01T00:00:00', ?, ?)"));
-            const char* families[] = {"WOOFER", "MIDRANGE", "TWEETER", "DOME", "COAXIAL", "RADIATOR", "AIRMOTION"};
+            insert.prepare(QStringLiteral("INSERT INTO speaker (BEZ, FIRMA, KAT, Preis1, KORBFORM, "
+                                          "einbautief, aussenmm, einbaumm, fms, qms, "
+                                          "qes, qts, Vas, EBP, Sd, MMS, SPL, Imp, Re, LE, BELMUSIK, XMS, "
+                                          "Stand, UserID, MEMSICKE) VALUES "
+                                          "(?, ?, ?, ?, 'ROUND', 80, 170, 146, ?, 3.0, 0.45, 0.39, ?, ?, "
+                                          "133, 18, 88, '8', 6.1, 0.7, 60, 4, "
+                                          "'2026-12-01T00:00:00', ?, ?)"));
+            const char* families[] = {"WOOFER",  "MIDRANGE", "TWEETER",  "DOME",
+                                      "COAXIAL", "RADIATOR", "AIRMOTION"};
             for (int i = 0; i < driverCount; ++i) {
                 insert.bindValue(0, QStringLiteral("Driver %1").arg(i, 6, 10, QLatin1Char('0')));
                 insert.bindValue(1, QStringLiteral("MAKER %1").arg(i % 250));
-                insert.bindValue(2, QString(QString::fromLatin1(families[i % 7]) + QString::number(100 + i % 200)));
+                insert.bindValue(
+                    2, QString(QString::fromLatin1(families[i % 7]) + QString::number(100 + i % 200)));
                 insert.bindValue(3, 20.0 + i % 300);
                 insert.bindValue(4, 20.0 + i % 80);
                 insert.bindValue(5, 5.0 + i % 60);
                 insert.bindValue(6, 40.0 + i % 100);
                 insert.bindValue(7, i % 10 == 0 ? QStringLiteral("U1") : QStringLiteral("0"));
-                insert.bindValue(8, i % 97 == 0 ? QVariant(QStringLiteral("DEL")) : QVariant(QMetaType::fromType<QString>()));
+                insert.bindValue(8, i % 97 == 0 ? QVariant(QStringLiteral("DEL"))
+                                                : QVariant(QMetaType::fromType<QString>()));
                 insert.exec();
             }
             db.commit();

@@ -36,7 +36,7 @@ struct CliCommand {
     QString name; // empty for one-word commands such as "text"
     QString synopsis;
     int minArgs = 0;
-    int maxArgs = 0; // -1: any number
+    int maxArgs = 0;          // -1: any number
     QStringList valueOptions; // --name VALUE
     QStringList flags;        // --name
     std::function<int(CliContext&)> run;

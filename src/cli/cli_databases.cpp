@@ -1,5 +1,5 @@
-#include "cli/cli_app.h"
 #include "cli/cli_databases.h"
+#include "cli/cli_app.h"
 #include "cli/json_writer.h"
 
 #include "db/article_database.h"
@@ -60,10 +60,14 @@ Json thsJson(const THSTyp& t)
 {
     Json o = Json::object();
     const std::pair<const char*, float> fields[] = {
-        {"fms", t.fms}, {"Qms", t.Qms}, {"Qes", t.Qes}, {"Qts", t.Qts}, {"Vas", t.Vas}, {"Re", t.Re},
-        {"Res", t.Res}, {"Le", t.Le}, {"Cms", t.Cms}, {"Mms", t.Mms}, {"Rms", t.Rms}, {"Xmax", t.Xmax},
-        {"SD", t.SD}, {"SPL", t.SPL}, {"Nref", t.Nref}, {"BL", t.BL}, {"EBP", t.EBP}, {"Power_Sinus", t.Power_Sinus},
-        {"fmc", t.fmc}, {"qec", t.qec}, {"qmc", t.qmc}, {"volc", t.volc}};
+        {"fms", t.fms},  {"Qms", t.Qms}, {"Qes", t.Qes},
+        {"Qts", t.Qts},  {"Vas", t.Vas}, {"Re", t.Re},
+        {"Res", t.Res},  {"Le", t.Le},   {"Cms", t.Cms},
+        {"Mms", t.Mms},  {"Rms", t.Rms}, {"Xmax", t.Xmax},
+        {"SD", t.SD},    {"SPL", t.SPL}, {"Nref", t.Nref},
+        {"BL", t.BL},    {"EBP", t.EBP}, {"Power_Sinus", t.Power_Sinus},
+        {"fmc", t.fmc},  {"qec", t.qec}, {"qmc", t.qmc},
+        {"volc", t.volc}};
     for (const auto& [name, value] : fields)
         o.add(QLatin1String(name), Json::number(value));
     return o;
@@ -162,9 +166,14 @@ int articlesImport(CliContext& cli)
 
 void addDatabaseCommands(std::vector<CliCommand>& commands)
 {
-    commands.push_back({QStringLiteral("db"), QStringLiteral("drivers"),
-                        QStringLiteral("db drivers list [--trash] | show NAME | import FILE..."), 1, -1, {},
-                        {QStringLiteral("trash")}, [](CliContext& cli) {
+    commands.push_back({QStringLiteral("db"),
+                        QStringLiteral("drivers"),
+                        QStringLiteral("db drivers list [--trash] | show NAME | import FILE..."),
+                        1,
+                        -1,
+                        {},
+                        {QStringLiteral("trash")},
+                        [](CliContext& cli) {
                             const QString verb = cli.args.takeFirst();
                             if (verb == QLatin1String("list") && cli.args.isEmpty())
                                 return driversList(cli);
@@ -172,15 +181,23 @@ void addDatabaseCommands(std::vector<CliCommand>& commands)
                                 return driversShow(cli);
                             if (verb == QLatin1String("import") && !cli.args.isEmpty())
                                 return driversImport(cli);
-                            return cli.usage(QStringLiteral("usage: corvana-cli db drivers list [--trash] | show NAME | import FILE..."));
+                            return cli.usage(QStringLiteral(
+                                "usage: corvana-cli db drivers list [--trash] | show NAME | import FILE..."));
                         }});
-    commands.push_back({QStringLiteral("db"), QStringLiteral("articles"),
-                        QStringLiteral("db articles list | import FILE.art"), 1, 2, {}, {}, [](CliContext& cli) {
+    commands.push_back({QStringLiteral("db"),
+                        QStringLiteral("articles"),
+                        QStringLiteral("db articles list | import FILE.art"),
+                        1,
+                        2,
+                        {},
+                        {},
+                        [](CliContext& cli) {
                             const QString verb = cli.args.takeFirst();
                             if (verb == QLatin1String("list") && cli.args.isEmpty())
                                 return articlesList(cli);
                             if (verb == QLatin1String("import") && cli.args.size() == 1)
                                 return articlesImport(cli);
-                            return cli.usage(QStringLiteral("usage: corvana-cli db articles list | import FILE.art"));
+                            return cli.usage(
+                                QStringLiteral("usage: corvana-cli db articles list | import FILE.art"));
                         }});
 }

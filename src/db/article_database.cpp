@@ -1,9 +1,9 @@
 #include "db/article_database.h"
 
 #include "db/article_database_texts.h"
-#include "db/sqlite_article_query.h"
 #include "db/record_time.h"
 #include "db/remote_deletions.h"
+#include "db/sqlite_article_query.h"
 #include "db/user_id_slots.h"
 #include "shell/app_config.h"
 #include "shell/number_text.h"
@@ -36,7 +36,7 @@ QVariant fourDecimals(double value)
     return std::round(value * 10000.0) / 10000.0;
 }
 
-const QStringList allowedTypes = {QStringLiteral("C"), QStringLiteral("CE"), QStringLiteral("L"),
+const QStringList allowedTypes = {QStringLiteral("C"),  QStringLiteral("CE"), QStringLiteral("L"),
                                   QStringLiteral("LK"), QStringLiteral("R"),  QStringLiteral("W")};
 
 } // namespace
@@ -90,7 +90,9 @@ void ArticleDatabase::ZeigeAlleArtikel(bool trash)
     SqlStatement s(QStringLiteral("SELECT * FROM parts WHERE ( "));
     s.add(articleUserFilter(userIdSlots(m_config)));
     if (trash)
-        s.add(QStringLiteral(" ) and (MATERIAL=")).addValue(QStringLiteral("DEL"), SqlStatement::Quote::Single).add(QStringLiteral(") "));
+        s.add(QStringLiteral(" ) and (MATERIAL="))
+            .addValue(QStringLiteral("DEL"), SqlStatement::Quote::Single)
+            .add(QStringLiteral(") "));
     else
         s.add(QStringLiteral(" ) and ( (MATERIAL<>"))
             .addValue(QStringLiteral("DEL"), SqlStatement::Quote::Single)
@@ -182,8 +184,9 @@ bool ArticleDatabase::save()
     if (!m_open || m_editorId == 0)
         return false;
     if (m_editorUserId == QLatin1String("0")) {
-        m_dialogs.warning(QStringLiteral("From Veltro Engineering added article can not be modified. Create a copy of: ") +
-                          m_lastSelected);
+        m_dialogs.warning(
+            QStringLiteral("From Veltro Engineering added article can not be modified. Create a copy of: ") +
+            m_lastSelected);
         refillFromLastSelected();
         return false;
     }
@@ -225,8 +228,9 @@ QString ArticleDatabase::writeEditor(bool remoteDeletion)
 
     const QString orderId = e.value(Row::OrderId);
     const bool renamed = orderId != m_lastSelected;
-    QString sql = QStringLiteral("UPDATE parts SET Type = :Type, OrderId = :OrderId, Note = :Note, Price = :Price, "
-                                 "Vendor = :Vendor, www = :www, Stand = :Stand");
+    QString sql =
+        QStringLiteral("UPDATE parts SET Type = :Type, OrderId = :OrderId, Note = :Note, Price = :Price, "
+                       "Vendor = :Vendor, www = :www, Stand = :Stand");
     if (type == QLatin1String("R") || type == QLatin1String("W"))
         sql += QStringLiteral(", R_W = :value");
     else if (inductor)
@@ -257,13 +261,14 @@ QString ArticleDatabase::writeEditor(bool remoteDeletion)
 }
 
 bool ArticleDatabase::insertArticle(const QString& type, const QString& orderId, const QVariant& price,
-                                    const QVariant& c, const QVariant& l, const QVariant& rw, const QString& vendor,
-                                    const QString& www, const QString& note)
+                                    const QVariant& c, const QVariant& l, const QVariant& rw,
+                                    const QString& vendor, const QString& www, const QString& note)
 {
     QSqlQuery query(m_db.database());
-    query.prepare(QStringLiteral("INSERT INTO parts (`OrderId`,`R_W`,`L`,`C`, `Type`, `Price`, `Note`, `www`, `Stand`, "
-                                 "`UserId`, `Vendor` ) VALUES (:OrderId, :R_W, :L, :C, :Type, :Price, :Note, :www, "
-                                 ":Stand, :userid, :Vendor );"));
+    query.prepare(
+        QStringLiteral("INSERT INTO parts (`OrderId`,`R_W`,`L`,`C`, `Type`, `Price`, `Note`, `www`, `Stand`, "
+                       "`UserId`, `Vendor` ) VALUES (:OrderId, :R_W, :L, :C, :Type, :Price, :Note, :www, "
+                       ":Stand, :userid, :Vendor );"));
     query.bindValue(QStringLiteral(":OrderId"), orderId);
     query.bindValue(QStringLiteral(":R_W"), rw);
     query.bindValue(QStringLiteral(":L"), l);
@@ -282,14 +287,14 @@ bool ArticleDatabase::insertArticle(const QString& type, const QString& orderId,
     return true;
 }
 
-bool ArticleDatabase::DBNewRecordOnlyLocal(const QString& type, const QString& orderId, double price, double c,
-                                           double l, double rw, const QString& vendor, const QString& www,
-                                           const QString& note)
+bool ArticleDatabase::DBNewRecordOnlyLocal(const QString& type, const QString& orderId, double price,
+                                           double c, double l, double rw, const QString& vendor,
+                                           const QString& www, const QString& note)
 {
     if (!m_open)
         return false;
-    if (!insertArticle(type, orderId, fourDecimals(price), fourDecimals(c), fourDecimals(l), fourDecimals(rw), vendor,
-                       www, note))
+    if (!insertArticle(type, orderId, fourDecimals(price), fourDecimals(c), fourDecimals(l), fourDecimals(rw),
+                       vendor, www, note))
         return false;
     ZeigeAlleArtikel(false);
     m_lastSelected = orderId;
@@ -312,11 +317,12 @@ bool ArticleDatabase::copyRecord()
     if (!query.exec() || !query.next())
         return false;
     const DriverRow row(query.record());
-    const QString code = QStringLiteral("Copy_") + row.text(QStringLiteral("OrderId")) + QLatin1Char('_') + dateTimeText();
+    const QString code =
+        QStringLiteral("Copy_") + row.text(QStringLiteral("OrderId")) + QLatin1Char('_') + dateTimeText();
     if (!insertArticle(row.text(QStringLiteral("Type")), code, row.value(QStringLiteral("Price")),
-                       row.value(QStringLiteral("C")), row.value(QStringLiteral("L")), row.value(QStringLiteral("R_W")),
-                       row.text(QStringLiteral("Vendor")), row.text(QStringLiteral("www")),
-                       row.text(QStringLiteral("Note"))))
+                       row.value(QStringLiteral("C")), row.value(QStringLiteral("L")),
+                       row.value(QStringLiteral("R_W")), row.text(QStringLiteral("Vendor")),
+                       row.text(QStringLiteral("www")), row.text(QStringLiteral("Note"))))
         return false;
     ZeigeAlleArtikel(false);
     m_lastSelected = code;
@@ -333,11 +339,13 @@ bool ArticleDatabase::deleteRecords(const QStringList& orderIds)
     }
     std::vector<const ArticleListEntry*> selected;
     for (const QString& code : orderIds) {
-        const auto it = std::find_if(m_list.begin(), m_list.end(), [&](const ArticleListEntry& e) { return e.orderId == code; });
+        const auto it = std::find_if(m_list.begin(), m_list.end(),
+                                     [&](const ArticleListEntry& e) { return e.orderId == code; });
         if (it != m_list.end())
             selected.push_back(&*it);
     }
-    if (std::any_of(selected.begin(), selected.end(), [](const ArticleListEntry* e) { return e->isShared(); })) {
+    if (std::any_of(selected.begin(), selected.end(),
+                    [](const ArticleListEntry* e) { return e->isShared(); })) {
         m_dialogs.warning(GetText(texts::ArticleSharedNotDeleted));
         return false;
     }
@@ -385,7 +393,8 @@ bool ArticleDatabase::SQLBauteilAbfrage(const QString& sql)
     QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
     if (!m_open || !query.exec(sql)) {
-        m_dialogs.showErrorBox(GetText(texts::ArticleSqlError) + QStringLiteral("\r\n") + QStringLiteral("SQL: ") + sql);
+        m_dialogs.showErrorBox(GetText(texts::ArticleSqlError) + QStringLiteral("\r\n") +
+                               QStringLiteral("SQL: ") + sql);
         return false;
     }
     std::vector<ArticleRecord> records;
@@ -433,7 +442,8 @@ QStringList ArticleDatabase::materials() const
         return codes;
     QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT OrderId, Type FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL' ORDER BY ID")))
+    if (!query.exec(QStringLiteral(
+            "SELECT OrderId, Type FROM parts WHERE COALESCE(MATERIAL, '') <> 'DEL' ORDER BY ID")))
         return codes;
     while (query.next()) {
         if (FoldUmlautsUpper(query.value(1).toString().trimmed()) == QLatin1String("W"))
@@ -453,7 +463,8 @@ int ArticleDatabase::importArticleFile(const QString& path)
         lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (QString& line : lines)
         line.remove(QLatin1Char('\r'));
-    if (lines.isEmpty() || lines.front().split(QLatin1Char(';')).front().trimmed() != QLatin1String("Corvana")) {
+    if (lines.isEmpty() ||
+        lines.front().split(QLatin1Char(';')).front().trimmed() != QLatin1String("Corvana")) {
         m_dialogs.showErrorBox(GetText(texts::ArticleImportUnreadable) + QLatin1Char(' ') + fileName);
         return 0;
     }

@@ -64,8 +64,8 @@ public:
     bool copyRecord();
     bool deleteRecords(const QStringList& orderIds);
     bool unDelete(const QStringList& orderIds);
-    bool DBNewRecordOnlyLocal(const QString& type, const QString& orderId, double price, double c, double l, double rw,
-                              const QString& vendor, const QString& www, const QString& note);
+    bool DBNewRecordOnlyLocal(const QString& type, const QString& orderId, double price, double c, double l,
+                              double rw, const QString& vendor, const QString& www, const QString& note);
     // The ".art" import; returns the number of articles stored.
     int importArticleFile(const QString& path);
 

@@ -16,8 +16,8 @@ void ArticleValueEditor::setCurrency(const QString& currency)
 
 QStringList ArticleValueEditor::typeWords()
 {
-    return {QStringLiteral("R"), QStringLiteral("L"), QStringLiteral("LK"), QStringLiteral("C"), QStringLiteral("CE"),
-            QStringLiteral("W")};
+    return {QStringLiteral("R"), QStringLiteral("L"),  QStringLiteral("LK"),
+            QStringLiteral("C"), QStringLiteral("CE"), QStringLiteral("W")};
 }
 
 void ArticleValueEditor::labelByType(bool whenChanged)
@@ -92,24 +92,36 @@ int articleGroupOf(const QString& type, const QString& orderId)
     if (orderId.startsWith(QLatin1Char('#')))
         return 0;
     const QString t = FoldUmlautsUpper(type.trimmed());
-    if (t == QLatin1String("C")) return 1;
-    if (t == QLatin1String("CE")) return 2;
-    if (t == QLatin1String("L")) return 3;
-    if (t == QLatin1String("LK")) return 4;
-    if (t == QLatin1String("R")) return 5;
-    if (t == QLatin1String("W")) return 6;
+    if (t == QLatin1String("C"))
+        return 1;
+    if (t == QLatin1String("CE"))
+        return 2;
+    if (t == QLatin1String("L"))
+        return 3;
+    if (t == QLatin1String("LK"))
+        return 4;
+    if (t == QLatin1String("R"))
+        return 5;
+    if (t == QLatin1String("W"))
+        return 6;
     return 0;
 }
 
 QString articleGroupName(int group)
 {
     switch (group) {
-    case 1: return GetText(texts::ArticleGroupC);
-    case 2: return GetText(texts::ArticleGroupCE);
-    case 3: return GetText(texts::ArticleGroupL);
-    case 4: return GetText(texts::ArticleGroupLK);
-    case 5: return GetText(texts::ArticleGroupR);
-    case 6: return GetText(texts::ArticleGroupW);
+    case 1:
+        return GetText(texts::ArticleGroupC);
+    case 2:
+        return GetText(texts::ArticleGroupCE);
+    case 3:
+        return GetText(texts::ArticleGroupL);
+    case 4:
+        return GetText(texts::ArticleGroupLK);
+    case 5:
+        return GetText(texts::ArticleGroupR);
+    case 6:
+        return GetText(texts::ArticleGroupW);
     }
     return GetText(texts::ArticleGroupNew);
 }

@@ -11,7 +11,16 @@
 class ArticleValueEditor {
 public:
     static constexpr int rowCount = 8;
-    enum Row : int { Type = 1, OrderId = 2, Title = 3, Price = 4, Vendor = 5, Web = 6, Value = 7, Resistance = 8 };
+    enum Row : int {
+        Type = 1,
+        OrderId = 2,
+        Title = 3,
+        Price = 4,
+        Vendor = 5,
+        Web = 6,
+        Value = 7,
+        Resistance = 8
+    };
 
     ArticleValueEditor();
     void setCurrency(const QString& currency);

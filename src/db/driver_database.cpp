@@ -1,7 +1,7 @@
 #include "db/driver_database.h"
 
-#include "db/driver_database_texts.h"
 #include "db/db_calculator_texts.h"
+#include "db/driver_database_texts.h"
 #include "db/record_time.h"
 #include "db/remote_deletions.h"
 #include "db/user_id_slots.h"
@@ -33,22 +33,38 @@ struct EditorColumn {
 };
 
 const EditorColumn editorColumns[] = {
-    {"FIRMA", Row::Manufacturer, EditorColumn::Upper}, {"KAT", Row::Type, EditorColumn::Upper},
-    {"ArtikelNr1", Row::ArticleNo, EditorColumn::Text}, {"Preis1", Row::Price, EditorColumn::Number},
-    {"PDF", Row::Pdf, EditorColumn::Text},              {"WWW", Row::Web, EditorColumn::Text},
-    {"KORBFORM", Row::Shape, EditorColumn::Upper},      {"einbautief", Row::Depth, EditorColumn::Number},
-    {"Messdatei", Row::Measurement, EditorColumn::Text}, {"fms", Row::Fs, EditorColumn::Number},
-    {"qms", Row::Qms, EditorColumn::Number},            {"qes", Row::Qes, EditorColumn::Number},
-    {"qts", Row::Qts, EditorColumn::Number},            {"Vas", Row::Vas, EditorColumn::Number},
-    {"Nref", Row::Nref, EditorColumn::Number},          {"EBP", Row::Ebp, EditorColumn::Number},
-    {"Sd", Row::Sd, EditorColumn::Number},              {"Bl", Row::Bl, EditorColumn::Number},
-    {"Cms", Row::Cms, EditorColumn::Number},            {"MMS", Row::Mms, EditorColumn::Number},
-    {"RMS", Row::Rms, EditorColumn::Number},            {"SPL", Row::Spl, EditorColumn::Number},
-    {"Imp", Row::Z, EditorColumn::Text},                {"Re", Row::Re, EditorColumn::Number},
-    {"Zres", Row::Zres, EditorColumn::Number},          {"LE", Row::Le, EditorColumn::Number},
-    {"BELSINUS", Row::MaxPower, EditorColumn::Number},  {"BELMUSIK", Row::RmsPower, EditorColumn::Number},
-    {"Spalthoehe", Row::GapHeight, EditorColumn::Number}, {"XMS", Row::Xlin, EditorColumn::Number},
-    {"SCHWINGHOE", Row::Xmax, EditorColumn::Number},    {"BEZ", Row::Name, EditorColumn::Text},
+    {"FIRMA", Row::Manufacturer, EditorColumn::Upper},
+    {"KAT", Row::Type, EditorColumn::Upper},
+    {"ArtikelNr1", Row::ArticleNo, EditorColumn::Text},
+    {"Preis1", Row::Price, EditorColumn::Number},
+    {"PDF", Row::Pdf, EditorColumn::Text},
+    {"WWW", Row::Web, EditorColumn::Text},
+    {"KORBFORM", Row::Shape, EditorColumn::Upper},
+    {"einbautief", Row::Depth, EditorColumn::Number},
+    {"Messdatei", Row::Measurement, EditorColumn::Text},
+    {"fms", Row::Fs, EditorColumn::Number},
+    {"qms", Row::Qms, EditorColumn::Number},
+    {"qes", Row::Qes, EditorColumn::Number},
+    {"qts", Row::Qts, EditorColumn::Number},
+    {"Vas", Row::Vas, EditorColumn::Number},
+    {"Nref", Row::Nref, EditorColumn::Number},
+    {"EBP", Row::Ebp, EditorColumn::Number},
+    {"Sd", Row::Sd, EditorColumn::Number},
+    {"Bl", Row::Bl, EditorColumn::Number},
+    {"Cms", Row::Cms, EditorColumn::Number},
+    {"MMS", Row::Mms, EditorColumn::Number},
+    {"RMS", Row::Rms, EditorColumn::Number},
+    {"SPL", Row::Spl, EditorColumn::Number},
+    {"Imp", Row::Z, EditorColumn::Text},
+    {"Re", Row::Re, EditorColumn::Number},
+    {"Zres", Row::Zres, EditorColumn::Number},
+    {"LE", Row::Le, EditorColumn::Number},
+    {"BELSINUS", Row::MaxPower, EditorColumn::Number},
+    {"BELMUSIK", Row::RmsPower, EditorColumn::Number},
+    {"Spalthoehe", Row::GapHeight, EditorColumn::Number},
+    {"XMS", Row::Xlin, EditorColumn::Number},
+    {"SCHWINGHOE", Row::Xmax, EditorColumn::Number},
+    {"BEZ", Row::Name, EditorColumn::Text},
 };
 
 // The frame dimension columns and the rows they come from for a shape (0: stored as NULL).
@@ -59,11 +75,15 @@ struct DimensionColumns {
 DimensionColumns dimensionColumns(DriverShape shape)
 {
     switch (shape) {
-    case DriverShape::Round: return {Row::Dim1, 0, Row::Dim2, 0};
+    case DriverShape::Round:
+        return {Row::Dim1, 0, Row::Dim2, 0};
     case DriverShape::Rectangle:
-    case DriverShape::Other: return {Row::Dim1, Row::Dim2, Row::Dim3, 0};
-    case DriverShape::RectangleRectangle: return {Row::Dim1, Row::Dim2, Row::Dim3, Row::Dim4};
-    case DriverShape::None: break;
+    case DriverShape::Other:
+        return {Row::Dim1, Row::Dim2, Row::Dim3, 0};
+    case DriverShape::RectangleRectangle:
+        return {Row::Dim1, Row::Dim2, Row::Dim3, Row::Dim4};
+    case DriverShape::None:
+        break;
     }
     return {};
 }
@@ -81,12 +101,14 @@ std::optional<double> storedNumber(const QString& text)
 }
 
 // Columns the measurement link may write into the selected record.
-const char* const writableMeasuredColumns[] = {"Vas", "qts", "qes", "qms", "Cms", "fms", "Sd", "MMS", "Re", "RMS",
-                                               "SPL", "Res", "Bl", "Nref", "EBP", "fmc", "qec", "qmc", "volc"};
+const char* const writableMeasuredColumns[] = {"Vas", "qts", "qes", "qms", "Cms", "fms", "Sd",
+                                               "MMS", "Re",  "RMS", "SPL", "Res", "Bl",  "Nref",
+                                               "EBP", "fmc", "qec", "qmc", "volc"};
 
 QString sqlErrorText(const SqlStatement& statement)
 {
-    return QStringLiteral("SQL error: Database closed or wrong SQL command!\r\n\r\nSQL Command :") + statement.display();
+    return QStringLiteral("SQL error: Database closed or wrong SQL command!\r\n\r\nSQL Command :") +
+           statement.display();
 }
 
 // The list needs nine columns of every record; the record shown in the editor is read whole by
@@ -173,10 +195,10 @@ bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
         return false;
     }
     const QSqlRecord record = query.record();
-    const int index[9] = {record.indexOf(QStringLiteral("ID")),     record.indexOf(QStringLiteral("BEZ")),
-                          record.indexOf(QStringLiteral("KAT")),    record.indexOf(QStringLiteral("FIRMA")),
-                          record.indexOf(QStringLiteral("Vas")),    record.indexOf(QStringLiteral("qts")),
-                          record.indexOf(QStringLiteral("Preis1")), record.indexOf(QStringLiteral("UserID")),
+    const int index[9] = {record.indexOf(QStringLiteral("ID")),      record.indexOf(QStringLiteral("BEZ")),
+                          record.indexOf(QStringLiteral("KAT")),     record.indexOf(QStringLiteral("FIRMA")),
+                          record.indexOf(QStringLiteral("Vas")),     record.indexOf(QStringLiteral("qts")),
+                          record.indexOf(QStringLiteral("Preis1")),  record.indexOf(QStringLiteral("UserID")),
                           record.indexOf(QStringLiteral("MEMSICKE"))};
     std::vector<DriverListEntry> entries;
     while (query.next())
@@ -192,7 +214,9 @@ bool DriverDatabase::runAllView(bool trash)
     SqlStatement s(QStringLiteral("SELECT * FROM speaker "));
     s.add(userIdCondition(userIdSlots(m_config)));
     if (trash)
-        s.add(QStringLiteral(" and (MEMSICKE=")).addValue(QStringLiteral("DEL")).add(QStringLiteral(")  order by BEZ"));
+        s.add(QStringLiteral(" and (MEMSICKE="))
+            .addValue(QStringLiteral("DEL"))
+            .add(QStringLiteral(")  order by BEZ"));
     else
         s.add(QStringLiteral(" and ((MEMSICKE<>"))
             .addValue(QStringLiteral("DEL"))
@@ -242,8 +266,9 @@ bool DriverDatabase::DBSuche(const QString& typeCode)
 
 void DriverDatabase::moveToNameOrFirst(const QString& name)
 {
-    const bool listed = !name.isEmpty() && std::any_of(m_list.begin(), m_list.end(),
-                                                        [&](const DriverListEntry& e) { return e.name == name; });
+    const bool listed =
+        !name.isEmpty() &&
+        std::any_of(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
     if (listed)
         GeheZumDatensatz(QStringLiteral("BEZ"), name, true, false);
     else if (!m_list.empty())
@@ -256,7 +281,8 @@ std::optional<DriverRow> DriverDatabase::findRecord(const QString& field, const 
         return std::nullopt;
     QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM speaker WHERE ") + field + QStringLiteral(" = ? ORDER BY ID LIMIT 1"));
+    query.prepare(QStringLiteral("SELECT * FROM speaker WHERE ") + field +
+                  QStringLiteral(" = ? ORDER BY ID LIMIT 1"));
     query.bindValue(0, value);
     if (!query.exec() || !query.next())
         return std::nullopt;
@@ -270,7 +296,8 @@ bool DriverDatabase::GeheZumDatensatz(const QString& field, const QString& value
     const std::optional<DriverRow> row = findRecord(field, value);
     if (!row) {
         if (report)
-            m_dialogs.showErrorBox(GetText(texts::DriverNotFound) + QStringLiteral(" <") + value + QLatin1Char('>'));
+            m_dialogs.showErrorBox(GetText(texts::DriverNotFound) + QStringLiteral(" <") + value +
+                                   QLatin1Char('>'));
         return false;
     }
     if (show)
@@ -318,8 +345,9 @@ void DriverDatabase::keyTyped(QChar key)
 void DriverDatabase::offerSaving()
 {
     if (m_changed && !isSharedRecord()) {
-        const auto answer = m_dialogs.message(UserDialogs::Kind::Confirmation, GetText(texts::DriverNotSaved),
-                                              UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::Abort);
+        const auto answer =
+            m_dialogs.message(UserDialogs::Kind::Confirmation, GetText(texts::DriverNotSaved),
+                              UserDialogs::Buttons(UserDialogs::Button::Yes) | UserDialogs::Button::Abort);
         if (answer == UserDialogs::Button::Yes)
             save();
     }
@@ -378,7 +406,8 @@ bool DriverDatabase::save()
     rebuildTrees();
     m_changed = false;
     m_lastSelectedName = name;
-    const bool listed = std::any_of(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
+    const bool listed =
+        std::any_of(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
     if (!listed) {
         if (m_filter.anyTicked())
             runFilter(m_filter);
@@ -410,13 +439,17 @@ bool DriverDatabase::bindEditor(QSqlQuery& query, bool insert)
     for (const EditorColumn& c : editorColumns) {
         const QString text = m_editor.value(c.row);
         switch (c.kind) {
-        case EditorColumn::Text: values.insert(QLatin1String(c.column), text); break;
-        case EditorColumn::Upper: values.insert(QLatin1String(c.column), text.toUpper()); break;
+        case EditorColumn::Text:
+            values.insert(QLatin1String(c.column), text);
+            break;
+        case EditorColumn::Upper:
+            values.insert(QLatin1String(c.column), text.toUpper());
+            break;
         case EditorColumn::Number: {
             const std::optional<double> v = storedNumber(text);
             if (!v) {
-                m_dialogs.showErrorBox(GetText(texts::ValueFaulty) + QStringLiteral(": ") + m_editor.key(c.row) +
-                                       QStringLiteral(" <") + text + QLatin1Char('>'));
+                m_dialogs.showErrorBox(GetText(texts::ValueFaulty) + QStringLiteral(": ") +
+                                       m_editor.key(c.row) + QStringLiteral(" <") + text + QLatin1Char('>'));
                 return false;
             }
             values.insert(QLatin1String(c.column), *v);
@@ -425,8 +458,10 @@ bool DriverDatabase::bindEditor(QSqlQuery& query, bool insert)
         }
     }
     const DimensionColumns dims = dimensionColumns(m_editor.shape());
-    const std::pair<const char*, int> dimensionRows[] = {
-        {"aussenmm", dims.aussenmm}, {"aussenmm2", dims.aussenmm2}, {"einbaumm", dims.einbaumm}, {"SCHWINGMM", dims.schwingmm}};
+    const std::pair<const char*, int> dimensionRows[] = {{"aussenmm", dims.aussenmm},
+                                                         {"aussenmm2", dims.aussenmm2},
+                                                         {"einbaumm", dims.einbaumm},
+                                                         {"SCHWINGMM", dims.schwingmm}};
     for (const auto& [column, row] : dimensionRows) {
         if (row == 0) {
             values.insert(QLatin1String(column), QVariant());
@@ -461,18 +496,23 @@ bool DriverDatabase::DBUpdateRecord()
 {
     QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
-        "UPDATE SPEAKER SET  `FIRMA` = :FIRMA ,  `KAT` = :KAT ,  `ArtikelNr1` = :ArtikelNr1 ,  `Preis1` = :Preis1 ,  "
+        "UPDATE SPEAKER SET  `FIRMA` = :FIRMA ,  `KAT` = :KAT ,  `ArtikelNr1` = :ArtikelNr1 ,  `Preis1` = "
+        ":Preis1 ,  "
         "`PDF` = :PDF ,  `WWW` = :WWW ,  `KORBFORM` = :KORBFORM , `einbautief` = :einbautief ,  `aussenmm` = "
-        ":aussenmm , `aussenmm2` = :aussenmm2 , `einbaumm` = :einbaumm , `Messdatei` = :Messdatei , `fms` = :fms , "
-        "`qms` = :qms , `qes` = :qes ,  `qts` = :qts ,  `Vas` = :Vas , `Nref` = :Nref , `EBP` = :EBP , `Sd` = :Sd , "
-        "`Bl` = :Bl , `Cms` = :Cms , `MMS` = :MMS , `RMS` = :RMS , `SPL` = :SPL , `Imp` = :Imp ,  `Re` = :Re , "
+        ":aussenmm , `aussenmm2` = :aussenmm2 , `einbaumm` = :einbaumm , `Messdatei` = :Messdatei , `fms` = "
+        ":fms , "
+        "`qms` = :qms , `qes` = :qes ,  `qts` = :qts ,  `Vas` = :Vas , `Nref` = :Nref , `EBP` = :EBP , `Sd` "
+        "= :Sd , "
+        "`Bl` = :Bl , `Cms` = :Cms , `MMS` = :MMS , `RMS` = :RMS , `SPL` = :SPL , `Imp` = :Imp ,  `Re` = :Re "
+        ", "
         "`Zres` = :Zres , `LE` = :LE , `BELSINUS` = :BELSINUS , `BELMUSIK` = :BELMUSIK , `Spalthoehe` = "
         ":Spalthoehe , `XMS` = :XMS , `SCHWINGHOE` = :SCHWINGHOE , `SCHWINGMM` = :SCHWINGMM , `MEMSICKE` = "
         ":MEMSICKE , `Bemerkung` = :Bemerkung ,  `Stand` = :Stand ,  `BEZ` = :BEZ  where (`ID` = :ID) ;");
     if (!query.prepare(sql) || !bindEditor(query, false))
         return false;
     if (!query.exec()) {
-        m_dialogs.showErrorBox(sqlErrorText(SqlStatement(sql)) + QStringLiteral("\r\n") + query.lastError().text());
+        m_dialogs.showErrorBox(sqlErrorText(SqlStatement(sql)) + QStringLiteral("\r\n") +
+                               query.lastError().text());
         return false;
     }
     return true;
@@ -483,18 +523,24 @@ bool DriverDatabase::DBInsertRecord()
     QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
         "INSERT INTO SPEAKER  ( `BEZ` , `FIRMA` ,  `KAT` ,  `ArtikelNr1` ,  `Preis1` ,  `PDF`  ,  `WWW` ,  "
-        "`KORBFORM` , `einbautief` ,  `aussenmm`  , `aussenmm2` , `einbaumm` , `Messdatei` , `fms` , `qms`  , "
-        "`qes`  ,  `qts`  ,  `Vas`  , `Nref` , `EBP`  , `Sd`  , `Bl`  , `Cms`  , `MMS` , `RMS`  , `SPL`  , `Imp` "
+        "`KORBFORM` , `einbautief` ,  `aussenmm`  , `aussenmm2` , `einbaumm` , `Messdatei` , `fms` , `qms`  "
+        ", "
+        "`qes`  ,  `qts`  ,  `Vas`  , `Nref` , `EBP`  , `Sd`  , `Bl`  , `Cms`  , `MMS` , `RMS`  , `SPL`  , "
+        "`Imp` "
         ",  `Re`  , `Zres`  , `LE`  , `BELSINUS` , `BELMUSIK` , `Spalthoehe`  , `XMS` , `SCHWINGHOE` , "
-        "`SCHWINGMM` ,  `Stand` , `UserID` , `Bemerkung` )   VALUES (  :BEZ ,  :FIRMA ,   :KAT ,   :ArtikelNr1 "
-        ",   :Preis1 ,   :PDF ,   :WWW ,   :KORBFORM ,  :einbautief ,   :aussenmm ,  :aussenmm2 ,  :einbaumm ,  "
-        ":Messdatei ,   :fms ,  :qms ,  :qes ,   :qts ,    :Vas ,  :Nref ,  :EBP ,  :Sd ,  :Bl ,  :Cms ,  :MMS ,  "
+        "`SCHWINGMM` ,  `Stand` , `UserID` , `Bemerkung` )   VALUES (  :BEZ ,  :FIRMA ,   :KAT ,   "
+        ":ArtikelNr1 "
+        ",   :Preis1 ,   :PDF ,   :WWW ,   :KORBFORM ,  :einbautief ,   :aussenmm ,  :aussenmm2 ,  :einbaumm "
+        ",  "
+        ":Messdatei ,   :fms ,  :qms ,  :qes ,   :qts ,    :Vas ,  :Nref ,  :EBP ,  :Sd ,  :Bl ,  :Cms ,  "
+        ":MMS ,  "
         ":RMS ,  :SPL , :Imp ,   :Re ,  :Zres ,  :LE ,  :BELSINUS ,  :BELMUSIK ,  :Spalthoehe ,  :XMS ,  "
         ":SCHWINGHOE ,  :SCHWINGMM ,  :Stand ,  :USerID ,   :Bemerkung   );");
     if (!query.prepare(sql) || !bindEditor(query, true))
         return false;
     if (!query.exec()) {
-        m_dialogs.showErrorBox(sqlErrorText(SqlStatement(sql)) + QStringLiteral("\r\n") + query.lastError().text());
+        m_dialogs.showErrorBox(sqlErrorText(SqlStatement(sql)) + QStringLiteral("\r\n") +
+                               query.lastError().text());
         return false;
     }
     m_editorId = query.lastInsertId().toLongLong();
@@ -524,7 +570,8 @@ bool DriverDatabase::copyRecord()
 {
     if (!m_open || m_editorId == 0)
         return false;
-    m_editor.ValueEditorSetValueIndex(Row::Name, m_editor.value(Row::Name) + QStringLiteral(" COPY ") + dateTimeText());
+    m_editor.ValueEditorSetValueIndex(Row::Name,
+                                      m_editor.value(Row::Name) + QStringLiteral(" COPY ") + dateTimeText());
     if (!DBInsertRecord())
         return false;
     m_changed = false;
@@ -539,13 +586,14 @@ QStringList DriverDatabase::deleteRecords(const QStringList& names)
         m_dialogs.showErrorBox(GetText(texts::DriverSelectToDelete));
         return {};
     }
-    if (!m_dialogs.askYesNo(GetText(texts::DriverAskDelete) + QStringLiteral(" <") + QString::number(names.size()) +
-                            QStringLiteral(" Chassis >")))
+    if (!m_dialogs.askYesNo(GetText(texts::DriverAskDelete) + QStringLiteral(" <") +
+                            QString::number(names.size()) + QStringLiteral(" Chassis >")))
         return {};
     QStringList handled;
     QSqlDatabase db = m_db.database();
     for (const QString& name : names) {
-        const auto entry = std::find_if(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
+        const auto entry = std::find_if(m_list.begin(), m_list.end(),
+                                        [&](const DriverListEntry& e) { return e.name == name; });
         if (entry == m_list.end())
             continue;
         if (entry->isShared()) {
@@ -655,7 +703,8 @@ void DriverDatabase::rebuildTrees()
         std::set<QString> values;
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("SELECT DISTINCT ") + QLatin1String(column) + QStringLiteral(" FROM speaker"))) {
+        if (query.exec(QStringLiteral("SELECT DISTINCT ") + QLatin1String(column) +
+                       QStringLiteral(" FROM speaker"))) {
             while (query.next()) {
                 const QString v = query.value(0).toString().trimmed();
                 values.insert(v.isEmpty() ? QStringLiteral("Other") : v);
@@ -752,10 +801,14 @@ bool DriverDatabase::insertDriver(const ImportedDriver& d)
     put(Row::Xmax, d.SCHWINGHOE);
     put(Row::Depth, d.einbautief);
     const DimensionColumns dims = dimensionColumns(m_editor.shape());
-    if (dims.aussenmm) put(dims.aussenmm, d.aussenmm);
-    if (dims.aussenmm2) put(dims.aussenmm2, d.aussenmm2);
-    if (dims.einbaumm) put(dims.einbaumm, d.einbaumm);
-    if (dims.schwingmm) put(dims.schwingmm, d.schwingmm);
+    if (dims.aussenmm)
+        put(dims.aussenmm, d.aussenmm);
+    if (dims.aussenmm2)
+        put(dims.aussenmm2, d.aussenmm2);
+    if (dims.einbaumm)
+        put(dims.einbaumm, d.einbaumm);
+    if (dims.schwingmm)
+        put(dims.schwingmm, d.schwingmm);
     if (d.Bemerkung)
         m_note = *d.Bemerkung;
     if (!DBInsertRecord())
@@ -782,13 +835,15 @@ bool DriverDatabase::writeDriverField(const QString& column, const QString& valu
 {
     if (!m_open || m_editorId == 0)
         return false;
-    const auto known = std::find_if(std::begin(writableMeasuredColumns), std::end(writableMeasuredColumns),
-                                    [&](const char* c) { return column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; });
+    const auto known = std::find_if(
+        std::begin(writableMeasuredColumns), std::end(writableMeasuredColumns),
+        [&](const char* c) { return column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; });
     if (known == std::end(writableMeasuredColumns))
         return false;
     const std::optional<double> number = parseNumberText(valueText.trimmed());
     QSqlQuery query(m_db.database());
-    query.prepare(QStringLiteral("UPDATE speaker SET ") + QLatin1String(*known) + QStringLiteral(" = ?, Stand = ? WHERE ID = ?"));
+    query.prepare(QStringLiteral("UPDATE speaker SET ") + QLatin1String(*known) +
+                  QStringLiteral(" = ?, Stand = ? WHERE ID = ?"));
     query.bindValue(0, number ? QVariant(*number) : QVariant(valueText));
     query.bindValue(1, standText());
     query.bindValue(2, m_editorId);

@@ -57,9 +57,9 @@ public:
 
     // The list.
     const std::vector<DriverListEntry>& list() const { return m_list; }
-    QString listLabel() const;      // "Driver: n"
+    QString listLabel() const; // "Driver: n"
     QString sqlLine() const { return m_sqlLine; }
-    void sortList(int column);      // a click on a column header
+    void sortList(int column); // a click on a column header
     bool isTrashView() const { return m_trashView; }
     // The selected driver, filled by every move to a record.
     const LSPtyp& selectedDriver() const { return m_selected; }

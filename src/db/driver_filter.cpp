@@ -81,7 +81,8 @@ DriverFilterStatement buildDriverFilter(const DriverFilter& filter, const QStrin
             return result;
         }
         if (!isPlainColumnName(filter.field)) {
-            result.error = GetText(texts::FilterFieldNotSelected) + QStringLiteral(" <") + filter.field + QLatin1Char('>');
+            result.error = GetText(texts::FilterFieldNotSelected) + QStringLiteral(" <") + filter.field +
+                           QLatin1Char('>');
             return result;
         }
         const QString field = filter.field;
@@ -98,7 +99,8 @@ DriverFilterStatement buildDriverFilter(const DriverFilter& filter, const QStrin
             ordered = false;
             break;
         case DriverFilter::Condition::Range:
-            s.add(QStringLiteral(" (") + field + QLatin1Char('>')).addValue(rangeValue(x), SqlStatement::Quote::None);
+            s.add(QStringLiteral(" (") + field + QLatin1Char('>'))
+                .addValue(rangeValue(x), SqlStatement::Quote::None);
             s.add(QStringLiteral(") and (") + field + QLatin1Char('<'));
             s.addValue(rangeValue(y), SqlStatement::Quote::None).add(QStringLiteral(")"));
             break;

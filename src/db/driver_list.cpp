@@ -10,14 +10,22 @@
 QString driverGroupName(DriverGroup group)
 {
     switch (group) {
-    case DriverGroup::New: return QStringLiteral("New");
-    case DriverGroup::Woofer: return QStringLiteral("Woofer");
-    case DriverGroup::MidRange: return QStringLiteral("Mid-range");
-    case DriverGroup::Tweeter: return QStringLiteral("Tweeter");
-    case DriverGroup::AirMotion: return QStringLiteral("AIRMOTION");
-    case DriverGroup::Other: return QStringLiteral("OTHER");
-    case DriverGroup::Radiator: return QStringLiteral("RADIATOR");
-    case DriverGroup::Coaxial: return QStringLiteral("COAXIAL");
+    case DriverGroup::New:
+        return QStringLiteral("New");
+    case DriverGroup::Woofer:
+        return QStringLiteral("Woofer");
+    case DriverGroup::MidRange:
+        return QStringLiteral("Mid-range");
+    case DriverGroup::Tweeter:
+        return QStringLiteral("Tweeter");
+    case DriverGroup::AirMotion:
+        return QStringLiteral("AIRMOTION");
+    case DriverGroup::Other:
+        return QStringLiteral("OTHER");
+    case DriverGroup::Radiator:
+        return QStringLiteral("RADIATOR");
+    case DriverGroup::Coaxial:
+        return QStringLiteral("COAXIAL");
     }
     return QString();
 }
@@ -39,7 +47,8 @@ DriverGroupIcon driverGroupOf(const QString& typeCode, const QString& name, bool
     rule("COA", DriverGroup::Coaxial, DriverIcon::Woofer);
     rule("MID", DriverGroup::MidRange, DriverIcon::Midrange);
     rule("TWE", DriverGroup::Tweeter, DriverIcon::Tweeter);
-    if (type.contains(QLatin1String("MT")) || type.contains(QLatin1String("HT")) || type.contains(QLatin1String("TT"))) {
+    if (type.contains(QLatin1String("MT")) || type.contains(QLatin1String("HT")) ||
+        type.contains(QLatin1String("TT"))) {
         result.group = DriverGroup::Other;
         result.icon = DriverIcon::Other;
     }
@@ -55,20 +64,28 @@ DriverGroupIcon driverGroupOf(const QString& typeCode, const QString& name, bool
 
 QString driverListHeader(int column)
 {
-    static const char* headers[driverListColumnCount] = {"Name", "Type", "Manufacturer", "Vas", "Qts", "Price", "USerId"};
+    static const char* headers[driverListColumnCount] = {"Name", "Type",  "Manufacturer", "Vas",
+                                                         "Qts",  "Price", "USerId"};
     return column >= 0 && column < driverListColumnCount ? QString::fromLatin1(headers[column]) : QString();
 }
 
 QString driverListCell(const DriverListEntry& entry, int column)
 {
     switch (column) {
-    case 0: return entry.name;
-    case 1: return entry.type;
-    case 2: return entry.manufacturer;
-    case 3: return editorNumberText(entry.vas);
-    case 4: return editorNumberText(entry.qts);
-    case 5: return editorNumberText(entry.price);
-    case 6: return entry.userId;
+    case 0:
+        return entry.name;
+    case 1:
+        return entry.type;
+    case 2:
+        return entry.manufacturer;
+    case 3:
+        return editorNumberText(entry.vas);
+    case 4:
+        return editorNumberText(entry.qts);
+    case 5:
+        return editorNumberText(entry.price);
+    case 6:
+        return entry.userId;
     }
     return QString();
 }
@@ -111,7 +128,8 @@ void sortDriverList(std::vector<DriverListEntry>& entries, int column, bool asce
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QString cell = driverListCell(entries[i], column);
-        keys.push_back({numeric ? QString() : cell, numeric ? parseNumberText(cell.trimmed()) : std::nullopt, i});
+        keys.push_back(
+            {numeric ? QString() : cell, numeric ? parseNumberText(cell.trimmed()) : std::nullopt, i});
     }
     auto compare = [numeric](const Key& a, const Key& b) {
         if (!numeric)

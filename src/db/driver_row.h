@@ -18,8 +18,8 @@ public:
     void set(const QString& column, const QVariant& value) { m_values.insert(column.toLower(), value); }
     bool isEmpty() const { return m_values.isEmpty(); }
 
-    QString text(const QString& column) const;   // null gives an empty text
-    double number(const QString& column) const;  // empty, missing or not a number gives 0
+    QString text(const QString& column) const;  // null gives an empty text
+    double number(const QString& column) const; // empty, missing or not a number gives 0
     qint64 id() const { return value(QStringLiteral("ID")).toLongLong(); }
 
 private:

@@ -17,10 +17,11 @@ std::vector<DriverSheetLine> driverSheet(const DriverValueEditor& e, const QStri
     auto v = [&e](int row) { return e.value(row).trimmed(); };
 
     add(S::Title, QStringLiteral("Driver: ") + v(Row::Name));
-    const QString peak = v(Row::MaxPower).isEmpty() || v(Row::MaxPower) == QLatin1String("0") ? QStringLiteral("-")
-                                                                                               : v(Row::MaxPower);
-    add(S::Value, QStringLiteral("Rated power: ") + v(Row::RmsPower) + QStringLiteral(" W") + QStringLiteral("   ") +
-                      QStringLiteral("Peak power: ") + peak + QStringLiteral(" W"));
+    const QString peak = v(Row::MaxPower).isEmpty() || v(Row::MaxPower) == QLatin1String("0")
+                             ? QStringLiteral("-")
+                             : v(Row::MaxPower);
+    add(S::Value, QStringLiteral("Rated power: ") + v(Row::RmsPower) + QStringLiteral(" W") +
+                      QStringLiteral("   ") + QStringLiteral("Peak power: ") + peak + QStringLiteral(" W"));
     add(S::Value, QStringLiteral("Impendance: ") + v(Row::Z) + QStringLiteral(" Ohm"));
     add(S::Value, QStringLiteral("SPL: ") + v(Row::Spl) + QStringLiteral(" dB"));
     add(S::Value, QStringLiteral("Type: ") + v(Row::Type));
@@ -46,10 +47,10 @@ std::vector<DriverSheetLine> driverSheet(const DriverValueEditor& e, const QStri
         add(S::Value, QStringLiteral("Inner \u00d8: ") + v(Row::Dim3) + QStringLiteral(" mm"));
         break;
     case DriverShape::RectangleRectangle:
-        add(S::Value, QStringLiteral("Dim. outer WxH: ") + v(Row::Dim1) + QStringLiteral(" x ") + v(Row::Dim2) +
-                          QStringLiteral(" mm"));
-        add(S::Value, QStringLiteral("Dim. inner WxH: ") + v(Row::Dim3) + QStringLiteral(" x ") + v(Row::Dim4) +
-                          QStringLiteral(" mm"));
+        add(S::Value, QStringLiteral("Dim. outer WxH: ") + v(Row::Dim1) + QStringLiteral(" x ") +
+                          v(Row::Dim2) + QStringLiteral(" mm"));
+        add(S::Value, QStringLiteral("Dim. inner WxH: ") + v(Row::Dim3) + QStringLiteral(" x ") +
+                          v(Row::Dim4) + QStringLiteral(" mm"));
         break;
     case DriverShape::None:
         break;
@@ -60,11 +61,11 @@ std::vector<DriverSheetLine> driverSheet(const DriverValueEditor& e, const QStri
 
     add(S::Heading, QStringLiteral("T-S"));
     const std::pair<const char*, std::pair<int, const char*>> ts[] = {
-        {"fs   : ", {Row::Fs, " Hz"}},     {"VAS  : ", {Row::Vas, " Liter"}}, {"Qms  : ", {Row::Qms, ""}},
-        {"Qes  : ", {Row::Qes, ""}},       {"Qts  : ", {Row::Qts, ""}},       {"Cms  : ", {Row::Cms, " mm/N"}},
-        {"Mms  : ", {Row::Mms, " gr"}},    {"Rms  : ", {Row::Rms, " kg/s"}},  {"Nref : ", {Row::Nref, " %"}},
-        {"Bl   : ", {Row::Bl, " N/A"}},    {"Sd   : ", {Row::Sd, " cm2"}},    {"EBP  : ", {Row::Ebp, " Hz"}},
-        {"Re   : ", {Row::Re, " Ohm"}},    {"Z    : ", {Row::Z, " Ohm"}},     {"Le   : ", {Row::Le, " mH"}},
+        {"fs   : ", {Row::Fs, " Hz"}},   {"VAS  : ", {Row::Vas, " Liter"}}, {"Qms  : ", {Row::Qms, ""}},
+        {"Qes  : ", {Row::Qes, ""}},     {"Qts  : ", {Row::Qts, ""}},       {"Cms  : ", {Row::Cms, " mm/N"}},
+        {"Mms  : ", {Row::Mms, " gr"}},  {"Rms  : ", {Row::Rms, " kg/s"}},  {"Nref : ", {Row::Nref, " %"}},
+        {"Bl   : ", {Row::Bl, " N/A"}},  {"Sd   : ", {Row::Sd, " cm2"}},    {"EBP  : ", {Row::Ebp, " Hz"}},
+        {"Re   : ", {Row::Re, " Ohm"}},  {"Z    : ", {Row::Z, " Ohm"}},     {"Le   : ", {Row::Le, " mH"}},
         {"Zres : ", {Row::Zres, " Ohm"}}};
     for (const auto& [label, field] : ts)
         add(S::Value, QLatin1String(label) + v(field.first) + QLatin1String(field.second));

@@ -76,15 +76,21 @@ std::array<DimensionRow, 4> dimensionRows(DriverShape shape)
 {
     switch (shape) {
     case DriverShape::Round:
-        return {{{"Outer \u00d8 ", "*", "aussenmm"}, {"Inner \u00d8 ", "*", "einbaumm"}, {"-", "", nullptr},
+        return {{{"Outer \u00d8 ", "*", "aussenmm"},
+                 {"Inner \u00d8 ", "*", "einbaumm"},
+                 {"-", "", nullptr},
                  {"-", "", nullptr}}};
     case DriverShape::Rectangle:
     case DriverShape::Other:
-        return {{{"Outer Width", "*", "aussenmm"}, {"Outer Height", "*", "aussenmm2"},
-                 {"Inner \u00d8 ", "*", "einbaumm"}, {"-", "", nullptr}}};
+        return {{{"Outer Width", "*", "aussenmm"},
+                 {"Outer Height", "*", "aussenmm2"},
+                 {"Inner \u00d8 ", "*", "einbaumm"},
+                 {"-", "", nullptr}}};
     case DriverShape::RectangleRectangle:
-        return {{{"Outer Width", "*", "aussenmm"}, {"Outer Height", "*", "aussenmm2"},
-                 {"Inner Width", "*", "einbaumm"}, {"Inner Height", "*", "schwingmm"}}};
+        return {{{"Outer Width", "*", "aussenmm"},
+                 {"Outer Height", "*", "aussenmm2"},
+                 {"Inner Width", "*", "einbaumm"},
+                 {"Inner Height", "*", "schwingmm"}}};
     case DriverShape::None:
         break;
     }
@@ -124,12 +130,14 @@ void DriverValueEditor::fillFromRecord(const DriverRow& record)
         if (!layout.column)
             continue;
         const QVariant v = record.value(QLatin1String(layout.column));
-        m_rows[layout.row].value = isTextRow(layout.row) ? (v.isNull() ? QString() : v.toString()) : editorNumberText(v);
+        m_rows[layout.row].value =
+            isTextRow(layout.row) ? (v.isNull() ? QString() : v.toString()) : editorNumberText(v);
     }
     applyShape();
     const auto dims = dimensionRows(shape());
     for (int i = 0; i < 4; ++i)
-        m_rows[Dim1 + i].value = dims[i].column ? editorNumberText(record.value(QLatin1String(dims[i].column))) : QString();
+        m_rows[Dim1 + i].value =
+            dims[i].column ? editorNumberText(record.value(QLatin1String(dims[i].column))) : QString();
     applyTypeMarks();
 }
 
@@ -148,7 +156,8 @@ QString DriverValueEditor::ValueEditorGetValueIndex(int row, UserDialogs* dialog
 {
     if (row < 1 || row > lastRow) {
         if (dialogs)
-            dialogs->error(QStringLiteral("ValueeditorGetvalueIndex not exist! IndexNr: ") + QString::number(row));
+            dialogs->error(QStringLiteral("ValueeditorGetvalueIndex not exist! IndexNr: ") +
+                           QString::number(row));
         return QString();
     }
     return m_rows[row].value;
@@ -158,7 +167,8 @@ void DriverValueEditor::ValueEditorSetValueIndex(int row, const QString& text, U
 {
     if (row < 1 || row > lastRow) {
         if (dialogs)
-            dialogs->error(QStringLiteral("ValueeditorSetValueIndex not exist! Index: ") + QString::number(row));
+            dialogs->error(QStringLiteral("ValueeditorSetValueIndex not exist! Index: ") +
+                           QString::number(row));
         return;
     }
     m_rows[row].value = row == Type ? text.left(99) : text;
@@ -276,7 +286,8 @@ bool ChassisInputCheck(const DriverValueEditor& editor, bool forSave, UserDialog
     const QString missing = missingDriverParameters(editor);
     if (missing.isEmpty())
         return true;
-    const QString prefix = forSave ? GetText(texts::DriverCheckParameter) : GetText(texts::DriverMissedParameter);
+    const QString prefix =
+        forSave ? GetText(texts::DriverCheckParameter) : GetText(texts::DriverMissedParameter);
     dialogs.warning(prefix + QStringLiteral(": ") + missing);
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/driver_row.h"
 #include "db/driver_records.h"
+#include "db/driver_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +16,42 @@ class DriverValueEditor {
 public:
     static constexpr int lastRow = 41; // rows 1 .. 40 and the legend row
     enum Row : int {
-        Type = 1, Name = 2, Manufacturer = 3, Price = 4, ArticleNo = 5, Web = 6, Pdf = 7, Measurement = 8,
-        Spl = 9, Fs = 11, Vas = 12, Qts = 13, Qms = 14, Qes = 15, Rms = 16, Cms = 17, Mms = 18, Bl = 19,
-        Nref = 20, Ebp = 21, Sd = 22, Z = 24, Zres = 25, Re = 26, Le = 27, MaxPower = 28, RmsPower = 29,
-        GapHeight = 31, Xlin = 32, Xmax = 33, Depth = 35, Shape = 36, Dim1 = 37, Dim2 = 38, Dim3 = 39, Dim4 = 40,
+        Type = 1,
+        Name = 2,
+        Manufacturer = 3,
+        Price = 4,
+        ArticleNo = 5,
+        Web = 6,
+        Pdf = 7,
+        Measurement = 8,
+        Spl = 9,
+        Fs = 11,
+        Vas = 12,
+        Qts = 13,
+        Qms = 14,
+        Qes = 15,
+        Rms = 16,
+        Cms = 17,
+        Mms = 18,
+        Bl = 19,
+        Nref = 20,
+        Ebp = 21,
+        Sd = 22,
+        Z = 24,
+        Zres = 25,
+        Re = 26,
+        Le = 27,
+        MaxPower = 28,
+        RmsPower = 29,
+        GapHeight = 31,
+        Xlin = 32,
+        Xmax = 33,
+        Depth = 35,
+        Shape = 36,
+        Dim1 = 37,
+        Dim2 = 38,
+        Dim3 = 39,
+        Dim4 = 40,
     };
 
     DriverValueEditor();

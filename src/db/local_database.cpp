@@ -21,8 +21,9 @@ LocalDatabase::OpenResult LocalDatabase::open(const QString& file, const QString
 {
     if (!QFileInfo(file).isFile())
         return OpenResult::Missing;
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.close();
     db.setDatabaseName(file);
     if (!db.open() || !db.tables().contains(table, Qt::CaseInsensitive)) {

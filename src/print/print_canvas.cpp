@@ -33,8 +33,7 @@ void PrintCanvas::PrintText(int x, int y, int height, int style, const QString& 
     // Tables are laid out in characters; where the named typewriter font is missing, the
     // system's fixed-pitch font keeps the columns (a fallback chosen by the style hint alone
     // differs from machine to machine).
-    if (fontName.contains(QStringLiteral("Courier"), Qt::CaseInsensitive) &&
-        !QFontInfo(font).exactMatch())
+    if (fontName.contains(QStringLiteral("Courier"), Qt::CaseInsensitive) && !QFontInfo(font).exactMatch())
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setBold(style & Bold);
     font.setItalic(style & Italic);

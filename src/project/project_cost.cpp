@@ -2,10 +2,10 @@
 
 #include "crossover/fw_document.h"
 #include "crossover/fw_file.h"
+#include "db/driver_database_texts.h"
 #include "enclosure/article_price_source.h"
 #include "enclosure/enclosure_cost.h"
 #include "enclosure/enclosure_document.h"
-#include "db/driver_database_texts.h"
 #include "project/project_texts.h"
 #include "shell/number_text.h"
 #include "shell/text_helpers.h"

@@ -26,7 +26,7 @@
     X(CostEnclosureTotal, 446, "Enclosure total")                                                            \
     X(CostDriver, 447, "Driver: ")                                                                           \
     X(CostDone, 450, "Cost calculation done.")                                                               \
-    X(CostCrossover, 515, "X-Over")                                                                          \
+    X(CostCrossover, 515, "X-Over")
 
 namespace texts {
 CORVANA_PROJECT_TEXTS(CORVANA_DEFINE_TEXT)

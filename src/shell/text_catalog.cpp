@@ -34,18 +34,18 @@ const std::vector<TextDef>& textCatalog()
             CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_DB_CALCULATOR_TEXTS(CORVANA_CATALOG_ENTRY)
                     CORVANA_DB_IMPORT_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY)
-                        CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY)
-                            CORVANA_ENCLOSURE_DOCUMENT_TEXTS(CORVANA_CATALOG_ENTRY)
-                                CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
-                                    CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
-                                        CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
-                                            CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
-                CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)};
+                        CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_DOCUMENT_TEXTS(
+                            CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                            CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
+                                    CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
+                                        CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                            CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                    CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                        CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                            CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -15,8 +15,9 @@ class CliDatabases : public ::testing::Test {
 protected:
     CliResult run(const QStringList& arguments)
     {
-        return runCorvanaCli(arguments, {QStringLiteral("CORVANA_CONFIG_DIR=") + folder.file("config"),
-                                         QStringLiteral("CORVANA_DOCUMENTS_DIR=") + folder.file("documents")});
+        return runCorvanaCli(arguments,
+                             {QStringLiteral("CORVANA_CONFIG_DIR=") + folder.file("config"),
+                              QStringLiteral("CORVANA_DOCUMENTS_DIR=") + folder.file("documents")});
     }
     static QJsonArray array(const CliResult& r) { return QJsonDocument::fromJson(r.out.toUtf8()).array(); }
     TestFolder folder;
@@ -59,7 +60,8 @@ TEST_F(CliDatabases, ListsAndShowsTheShippedCatalogue)
 
 TEST_F(CliDatabases, ImportsDriversAndArticles)
 {
-    const QString wdr = folder.write("d.wdr", "[Driver]\r\nBrand=Maker\r\nModel=W 99 'q\"; x\r\nfs=37.5\r\nQts=0.39\r\n");
+    const QString wdr =
+        folder.write("d.wdr", "[Driver]\r\nBrand=Maker\r\nModel=W 99 'q\"; x\r\nfs=37.5\r\nQts=0.39\r\n");
     CliResult r = run({"--lang", "en", "db", "drivers", "import", wdr});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     r = run({"db", "drivers", "list"});
@@ -77,7 +79,8 @@ TEST_F(CliDatabases, ImportsDriversAndArticles)
     // The same file again is refused: the name is there.
     r = run({"--lang", "en", "db", "drivers", "import", wdr});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("Driver is ignored because already present: W 99 'Q\"; X")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Driver is ignored because already present: W 99 'Q\"; X"))
+        << r.err.toStdString();
 
     const QString art = folder.write("a.art", "Corvana;export\nC;MKP-10;Film cap 10 uF;2.50;Maker;;10\n");
     r = run({"--lang", "en", "db", "articles", "import", art});

@@ -61,8 +61,8 @@ protected:
             db.setDatabaseName(dir + QStringLiteral("/lsp_db.db"));
             ASSERT_TRUE(db.open());
             QSqlQuery query(db);
-            ASSERT_TRUE(query.exec(
-                QStringLiteral("CREATE TABLE speaker (ID INTEGER PRIMARY KEY, BEZ TEXT, Preis1 REAL, KORBFORM TEXT DEFAULT 'ROUND')")));
+            ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE speaker (ID INTEGER PRIMARY KEY, BEZ TEXT, "
+                                                  "Preis1 REAL, KORBFORM TEXT DEFAULT 'ROUND')")));
             ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO speaker (BEZ, Preis1) VALUES (:BEZ, :P)")));
             for (const auto& [name, price] :
                  {std::pair{"W 170", 45.0}, {"T 25'; DROP TABLE speaker; --", 30.0}}) {

@@ -37,7 +37,9 @@ protected:
     }
     int count(const QString& where, const QVariantList& values = {}) const
     {
-        return sqlValue(config.bauteilDB.Datei, QStringLiteral("SELECT COUNT(*) FROM parts WHERE ") + where, values).toInt();
+        return sqlValue(config.bauteilDB.Datei, QStringLiteral("SELECT COUNT(*) FROM parts WHERE ") + where,
+                        values)
+            .toInt();
     }
 
     TestFolder folder;
@@ -53,7 +55,8 @@ TEST_F(ArticleDatabaseTest, ViewsFollowTheUserFilterAndTheTrash)
     EXPECT_EQ(db->listLabel(), QStringLiteral("Article: 3"));
     db->ZeigeAlleArtikel(true);
     EXPECT_EQ(listed(), QStringList{"MY-OLD"});
-    EXPECT_EQ(articleGroupName(articleGroupOf(QStringLiteral("CE"), QStringLiteral("X"))), QStringLiteral("CE- capacitor"));
+    EXPECT_EQ(articleGroupName(articleGroupOf(QStringLiteral("CE"), QStringLiteral("X"))),
+              QStringLiteral("CE- capacitor"));
     EXPECT_EQ(articleGroupOf(QStringLiteral("R"), QStringLiteral("#draft")), 0);
 }
 
@@ -89,10 +92,12 @@ TEST_F(ArticleDatabaseTest, SaveRefusals)
     };
     const Case cases[] = {
         {"empty price", "MY-R4", Row::Price, "", "Missed paramater!"},
-        {"duplicate code", "MY-R4", Row::OrderId, "MY-L1", "Please use an other article name (duplicate name)"},
+        {"duplicate code", "MY-R4", Row::OrderId, "MY-L1",
+         "Please use an other article name (duplicate name)"},
         {"wrong type", "MY-R4", Row::Type, "X", "Wrong article type: X"},
         {"not a number", "MY-R4", Row::Value, "abc", "Check paramater!"},
-        {"shared", "SH-C10", Row::Price, "9", "From Veltro Engineering added article can not be modified. Create a copy of: SH-C10"},
+        {"shared", "SH-C10", Row::Price, "9",
+         "From Veltro Engineering added article can not be modified. Create a copy of: SH-C10"},
     };
     for (const Case& c : cases) {
         db->selectEntry(QString::fromLatin1(c.code));
@@ -120,7 +125,8 @@ TEST_F(ArticleDatabaseTest, DeleteTrashAndShared)
 {
     dialogs.setAnswerYes(true);
     EXPECT_FALSE(db->deleteRecords({QStringLiteral("MY-L1"), QStringLiteral("SH-C10")}));
-    EXPECT_EQ(dialogs.texts(), QStringList{"Cloud parts from Veltro Engineering added can not be deleted. Create a copy"});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Cloud parts from Veltro Engineering added can not be deleted. Create a copy"});
     EXPECT_EQ(count(QStringLiteral("MATERIAL = 'DEL'")), 1);
 
     dialogs.clear();
@@ -151,8 +157,8 @@ TEST_F(ArticleDatabaseTest, NewCopyAndLocalInsert)
     ASSERT_TRUE(db->copyRecord());
     EXPECT_TRUE(db->editor().value(Row::OrderId).startsWith(QLatin1String("Copy_SH-C10_")));
     EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'Copy_SH-C10_%' AND UserId = 'U1' AND C = 10")), 1);
-    ASSERT_TRUE(db->DBNewRecordOnlyLocal(QStringLiteral("R"), QStringLiteral("R-8.2"), 0.7, 0, 0, 8.2, QStringLiteral("V"),
-                                         QString(), QStringLiteral("Resistor 8.2")));
+    ASSERT_TRUE(db->DBNewRecordOnlyLocal(QStringLiteral("R"), QStringLiteral("R-8.2"), 0.7, 0, 0, 8.2,
+                                         QStringLiteral("V"), QString(), QStringLiteral("Resistor 8.2")));
     EXPECT_EQ(db->editor().value(Row::OrderId), QStringLiteral("R-8.2"));
     EXPECT_TRUE(db->SQLBauteilAbfrage(QStringLiteral("SELECT * FROM parts WHERE Type = 'R'")));
     EXPECT_EQ(db->pickerResult().size(), 3U);
@@ -165,10 +171,13 @@ TEST_F(ArticleDatabaseTest, NewCopyAndLocalInsert)
 
 TEST_F(ArticleDatabaseTest, ImportFile)
 {
-    QByteArray content = "Corvana;articles\r\nC;MKP-10;Film cap 10 uF;2.50;Maker;;10\r\nL;AIR-2;Coil 2 mH;7,20;Maker;;2;0,6\r\n";
+    QByteArray content = "Corvana;articles\r\nC;MKP-10;Film cap 10 uF;2.50;Maker;;10\r\nL;AIR-2;Coil 2 "
+                         "mH;7,20;Maker;;2;0,6\r\n";
     const QString file = folder.write(QStringLiteral("a.art"), content);
     EXPECT_EQ(db->importArticleFile(file), 2);
-    EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'MKP-10\\_%' ESCAPE '\\' AND Type = 'C' AND Price = 2.5 AND C = 10 AND UserId = 'U1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'MKP-10\\_%' ESCAPE '\\' AND Type = 'C' AND Price = 2.5 AND "
+                                   "C = 10 AND UserId = 'U1'")),
+              1);
     EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'AIR-2\\_%' ESCAPE '\\' AND L = 2 AND R_W = 0.6")), 1);
     EXPECT_EQ(count(QStringLiteral("OrderId LIKE '#New part-%'")), 0);
 
@@ -182,13 +191,15 @@ TEST_F(ArticleDatabaseTest, ImportFile)
         {"not ours", "Other;x\nC;A;t;1;m;;1\n", 0, "Can not read article import file: b.art"},
         {"empty code", "Corvana\nC;;t;1;m;;1\n", 0, "Import article file: Format issue B"},
         {"ten fields", "Corvana\nC;A;t;1;m;;1;2;3;4\n", 0, "Import article file: Format issue B"},
-        {"bad line keeps the earlier ones", "Corvana\nR;B1;t;1;m;;1\nR;B2;t;;m;;1\n", 1, "Missed paramater! <B2>"},
+        {"bad line keeps the earlier ones", "Corvana\nR;B1;t;1;m;;1\nR;B2;t;;m;;1\n", 1,
+         "Missed paramater! <B2>"},
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        EXPECT_EQ(db->importArticleFile(folder.write(QStringLiteral("b.art"), c.content)), c.stored) << c.what;
-        EXPECT_TRUE(dialogs.texts().contains(QString::fromLatin1(c.message))) << c.what << ": "
-                                                                                << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(db->importArticleFile(folder.write(QStringLiteral("b.art"), c.content)), c.stored)
+            << c.what;
+        EXPECT_TRUE(dialogs.texts().contains(QString::fromLatin1(c.message)))
+            << c.what << ": " << dialogs.texts().join('|').toStdString();
     }
 }
 

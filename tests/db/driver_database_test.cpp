@@ -48,7 +48,9 @@ protected:
     }
     int count(const QString& where, const QVariantList& values = {}) const
     {
-        return sqlValue(config.datenbank.Datei, QStringLiteral("SELECT COUNT(*) FROM speaker WHERE ") + where, values).toInt();
+        return sqlValue(config.datenbank.Datei, QStringLiteral("SELECT COUNT(*) FROM speaker WHERE ") + where,
+                        values)
+            .toInt();
     }
     void select(const QString& name)
     {
@@ -111,7 +113,8 @@ TEST(DriverFilterStatement, ConditionsAndMessages)
     noType.typeActive = true;
     DriverFilter noField;
     noField.parameterActive = true;
-    const QString prefix = QStringLiteral("SELECT * FROM speaker WHERE  ((MEMSICKE<>\"DEL\") or (MEMSICKE is NULL))  and ");
+    const QString prefix =
+        QStringLiteral("SELECT * FROM speaker WHERE  ((MEMSICKE<>\"DEL\") or (MEMSICKE is NULL))  and ");
     const Case cases[] = {
         {"yours and family", yoursAndType, "(userid=\"U1\")  and  (kat LIKE \"%WOO%\") order by bez"},
         {"exact type", exactType, " (kat=\"WOOFER300\") order by bez"},
@@ -127,7 +130,8 @@ TEST(DriverFilterStatement, ConditionsAndMessages)
         const DriverFilterStatement built = buildDriverFilter(c.filter, QStringLiteral("U1"));
         if (built.statement) {
             EXPECT_EQ(built.statement->display(), prefix + QString::fromUtf8(c.display)) << c.what;
-            EXPECT_FALSE(built.statement->text().contains(QLatin1String("WOO"))) << c.what; // values are bound
+            EXPECT_FALSE(built.statement->text().contains(QLatin1String("WOO")))
+                << c.what; // values are bound
         } else {
             EXPECT_EQ(built.error, QString::fromUtf8(c.display)) << c.what;
         }
@@ -186,9 +190,10 @@ TEST_F(DriverDatabaseTest, MarksFollowTheTypeAndLabelsTheShape)
         int row;
         const char* mark;
     };
-    const Case cases[] = {{"WOOFER300", Row::Vas, "*"},   {"TWEETER25", Row::Vas, ""},  {"DOME50", Row::Qts, ""},
-                          {"RADIATOR200", Row::Re, ""},   {"RADIATOR200", Row::Ebp, ""}, {"RADIATOR200", Row::Qms, "*"},
-                          {"AIRMOTION", Row::Mms, ""},    {"AIRMOTION", Row::Re, "*"},   {"WOOFER300", Row::Zres, "**"}};
+    const Case cases[] = {
+        {"WOOFER300", Row::Vas, "*"}, {"TWEETER25", Row::Vas, ""},   {"DOME50", Row::Qts, ""},
+        {"RADIATOR200", Row::Re, ""}, {"RADIATOR200", Row::Ebp, ""}, {"RADIATOR200", Row::Qms, "*"},
+        {"AIRMOTION", Row::Mms, ""},  {"AIRMOTION", Row::Re, "*"},   {"WOOFER300", Row::Zres, "**"}};
     for (const Case& c : cases) {
         e.ValueEditorSetValueIndex(Row::Type, QString::fromLatin1(c.type));
         EXPECT_EQ(e.mark(c.row), QString::fromLatin1(c.mark)) << c.type << " row " << c.row;
@@ -240,7 +245,8 @@ TEST_F(DriverDatabaseTest, SharedRecordIsRefusedBeforeAnyRemoteDeletion)
     db->editor().ValueEditorSetValueIndex(Row::Name, QStringLiteral("Renamed"));
     dialogs.clear();
     EXPECT_FALSE(db->save());
-    EXPECT_EQ(dialogs.texts(), QStringList{"From Veltro Engineering added cloud driver can not be saved. Create a copy."});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"From Veltro Engineering added cloud driver can not be saved. Create a copy."});
     EXPECT_TRUE(remote.drivers.isEmpty());
     // A copy is the user's own and can be saved.
     ASSERT_TRUE(db->copyRecord());
@@ -285,10 +291,12 @@ TEST_F(DriverDatabaseTest, TrashRoundTrip)
 {
     dialogs.setAnswerYes(true);
     select(QStringLiteral("Own W170"));
-    EXPECT_EQ(db->deleteRecords({QStringLiteral("Own W170"), QStringLiteral("Shared W200")}), QStringList{"Own W170"});
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure? Delete <2 Chassis >",
-                                            "Skipped: Veltro Engineering Cloud driver can not be deleted  Shared W200",
-                                            "Driver(s) deleted: Own W170,"}));
+    EXPECT_EQ(db->deleteRecords({QStringLiteral("Own W170"), QStringLiteral("Shared W200")}),
+              QStringList{"Own W170"});
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Are you sure? Delete <2 Chassis >",
+                           "Skipped: Veltro Engineering Cloud driver can not be deleted  Shared W200",
+                           "Driver(s) deleted: Own W170,"}));
     EXPECT_EQ(remote.drivers, QStringList{"Own W170"}); // never the skipped shared record
     EXPECT_FALSE(listedNames().contains(QStringLiteral("Own W170")));
 
@@ -348,8 +356,8 @@ TEST_F(DriverDatabaseTest, CheckActionListsMissingFieldsInOrder)
     db->setFlashHandler([&](bool ok) { flashes.push_back(ok); });
     dialogs.clear();
     EXPECT_FALSE(db->check());
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QString::fromUtf8("Can not save, missed driver paramteter: Driver Outer Ø, Price, Sd, ")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(
+                                   "Can not save, missed driver paramteter: Driver Outer Ø, Price, Sd, ")});
     EXPECT_EQ(flashes, std::vector<bool>{false});
     e.ValueEditorSetValueIndex(Row::Shape, QStringLiteral("OVAL"));
     EXPECT_TRUE(missingDriverParameters(e).startsWith(QLatin1String("Shape error, Price, ")));
@@ -377,7 +385,8 @@ TEST(DriverList, GroupsIconsAndSorting)
         {"WOOFER300", "#draft", true, DriverGroup::New, DriverIcon::Radiator, false},
     };
     for (const Case& c : cases) {
-        const DriverGroupIcon g = driverGroupOf(QString::fromLatin1(c.type), QString::fromLatin1(c.name), c.shared);
+        const DriverGroupIcon g =
+            driverGroupOf(QString::fromLatin1(c.type), QString::fromLatin1(c.name), c.shared);
         EXPECT_EQ(g.group, c.group) << c.type;
         EXPECT_EQ(g.icon, c.icon) << c.type;
         EXPECT_EQ(g.sharedForm, c.sharedForm) << c.type;
@@ -416,7 +425,8 @@ namespace {
 TEST_F(DriverDatabaseTest, PrintedSheetAndLinks)
 {
     select(QStringLiteral("Own W170"));
-    std::vector<DriverSheetLine> sheet = driverSheet(db->editor(), QStringLiteral("line 1\r\nline 2"), {true, "EUR"});
+    std::vector<DriverSheetLine> sheet =
+        driverSheet(db->editor(), QStringLiteral("line 1\r\nline 2"), {true, "EUR"});
     QStringList texts;
     for (const DriverSheetLine& line : sheet)
         texts << line.text;
@@ -428,7 +438,8 @@ TEST_F(DriverDatabaseTest, PrintedSheetAndLinks)
     EXPECT_TRUE(texts.contains(QStringLiteral("Price: 59 EUR")));
     EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"Note", "line 1", "line 2"}));
     sheet = driverSheet(db->editor(), QString(), {false, "EUR"});
-    EXPECT_TRUE(std::none_of(sheet.begin(), sheet.end(), [](const auto& l) { return l.text.startsWith("Price"); }));
+    EXPECT_TRUE(
+        std::none_of(sheet.begin(), sheet.end(), [](const auto& l) { return l.text.startsWith("Price"); }));
 
     QList<QUrl> opened;
     auto open = [&](const QUrl& url) {

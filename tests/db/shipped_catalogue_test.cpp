@@ -203,7 +203,8 @@ TEST(ShippedCatalogue, DriverParametersAreSelfConsistent)
         EXPECT_TRUE(near(num(r, "Nref"), eta * 100.0, 0.002)) << "Nref";
         // The Nref calculator gives back the stored value (Vas is stored with four decimals, which
         // is coarse for the smallest tweeters).
-        EXPECT_TRUE(near(nrefPercent(fs, num(r, "Vas"), qes), num(r, "Nref"), 0.003 + 0.00005 / num(r, "Vas")))
+        EXPECT_TRUE(
+            near(nrefPercent(fs, num(r, "Vas"), qes), num(r, "Nref"), 0.003 + 0.00005 / num(r, "Vas")))
             << "Nref calculator";
         EXPECT_NEAR(num(r, "SPL"), 112.1 + 10 * std::log10(eta), 0.051) << "SPL";
         // Plausible ranges for a real driver of its kind.

@@ -81,6 +81,7 @@ int pdfPageCount(const QString& file)
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {file});
     p.waitForFinished(30000);
-    const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))"))
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }

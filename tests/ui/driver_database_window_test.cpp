@@ -42,7 +42,8 @@ protected:
     {
         config = defaultConfig(env.context());
         config.system.UserId = QStringLiteral("001A2B3C4D5E");
-        config.datenbank.Datei = copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
+        config.datenbank.Datei =
+            copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
         ASSERT_FALSE(config.datenbank.Datei.isEmpty());
         window = std::make_unique<DriverDatabaseWindow>(config, dialogs, selected);
         ASSERT_TRUE(window->SetDataBaseFile(config.datenbank.Datei));

@@ -83,7 +83,8 @@ const QSize minimumWindowSize(850, 510);
 
 DriverDatabaseWindow::DriverDatabaseWindow(const AppConfig& config, UserDialogs& dialogs, LSPtyp& selected,
                                            QWidget* parent)
-    : ModuleWindow(QStringLiteral("Tdbeditor"), GetText(texts::DriverDatabaseCaption), minimumWindowSize, parent),
+    : ModuleWindow(QStringLiteral("Tdbeditor"), GetText(texts::DriverDatabaseCaption), minimumWindowSize,
+                   parent),
       m_config(config), m_dialogs(dialogs), m_database(config, dialogs, selected),
       m_dde(dialogs, &m_database), m_ddeExecutable(config.system.MessSoftware), m_view(new QComboBox(this))
 {

@@ -272,7 +272,8 @@ void DesktopShell::synchroniseDrivers()
 void DesktopShell::synchroniseArticles()
 {
     if (m_environment.remote.isConfigured())
-        DBSyncCloudBauteil(m_config.bauteilDB.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
+        DBSyncCloudBauteil(m_config.bauteilDB.Datei, m_config, m_environment.remote, *m_dialogs,
+                           *m_syncWindow);
 }
 
 void DesktopShell::placeModuleWindows()

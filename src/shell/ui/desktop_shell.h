@@ -3,9 +3,9 @@
 #include "crossover/fw_document.h"
 #include "enclosure/enclosure_document.h"
 #include "project/project_document.h"
+#include "remote/remote_connection.h"
 #include "shell/app_config.h"
 #include "shell/config_io.h"
-#include "remote/remote_connection.h"
 #include "shell/shutdown_sequence.h"
 
 #include <QStringList>
