@@ -10,7 +10,7 @@ namespace {
 const QString kSync = QStringLiteral("SYNC");
 const QString kTrash = QStringLiteral("DEL");
 
-struct CatalogueSpec {
+struct CatalogueLayout {
     QString localTable;
     QString remoteTable;
     SyncColumns columns;
@@ -19,7 +19,7 @@ struct CatalogueSpec {
     TextDef limit;
 };
 
-CatalogueSpec specOf(SyncCatalogue catalogue)
+CatalogueLayout layoutOf(SyncCatalogue catalogue)
 {
     if (catalogue == SyncCatalogue::Drivers)
         return {QStringLiteral("speaker"),
@@ -39,10 +39,10 @@ CatalogueSpec specOf(SyncCatalogue catalogue)
 // Steps 5 to 7 on an open remote connection; false at the first error.
 class SyncRun {
 public:
-    SyncRun(SyncCatalogue catalogue, const CatalogueSpec& spec, const QString& localFile, QSqlDatabase remote,
-            const AppConfig& config, UserDialogs& dialogs, SyncReport& report)
-        : m_catalogue(catalogue), m_local(localFile, spec.localTable, spec.columns),
-          m_remote(std::move(remote), spec.remoteTable, spec.columns), m_slots(remoteUserIdSlots(config)),
+    SyncRun(SyncCatalogue catalogue, const CatalogueLayout& layout, const QString& localFile,
+            QSqlDatabase remote, const AppConfig& config, UserDialogs& dialogs, SyncReport& report)
+        : m_catalogue(catalogue), m_local(localFile, layout.localTable, layout.columns),
+          m_remote(std::move(remote), layout.remoteTable, layout.columns), m_slots(remoteUserIdSlots(config)),
           m_dialogs(dialogs), m_report(report)
     {
     }
@@ -180,7 +180,7 @@ SyncReport synchroniseCatalogue(SyncCatalogue catalogue, const QString& localFil
     SyncReport report;
     if (config.system.CloudSync <= 0 || !config.InternetAvailable || !databasePresent(catalogue, config))
         return report;
-    const CatalogueSpec spec = specOf(catalogue);
+    const CatalogueLayout layout = layoutOf(catalogue);
     window.setBusy(true);
     bool ok = false;
     bool limitReached = false;
@@ -196,22 +196,22 @@ SyncReport synchroniseCatalogue(SyncCatalogue catalogue, const QString& localFil
             return report;
         }
         savedCaption = window.caption();
-        window.setCaption(spec.caption);
+        window.setCaption(layout.caption);
         dialogs.processEvents();
-        SyncRun run(catalogue, spec, localFile, session.database(), config, dialogs, report);
+        SyncRun run(catalogue, layout, localFile, session.database(), config, dialogs, report);
         ok = run.run();
         limitReached = run.limitReached();
     } // the remote connection is dropped here
     window.setBusy(false);
     if (!ok) {
-        dialogs.warning(GetText(spec.failed));
+        dialogs.warning(GetText(layout.failed));
         window.setCaption(savedCaption);
         report.outcome = SyncOutcome::Failed;
         return report;
     }
     window.setCaption(savedCaption);
     if (limitReached) {
-        ShowErrorBox(dialogs, GetText(spec.limit) + QString::number(syncRecordLimit));
+        ShowErrorBox(dialogs, GetText(layout.limit) + QString::number(syncRecordLimit));
         report.outcome = SyncOutcome::LimitExceeded;
         return report;
     }
