@@ -34,9 +34,8 @@ Json numberOrNull(const QVariant& value)
 
 int driversList(CliContext& cli)
 {
-    const AppConfig config = cliDatabaseConfig();
-    LSPtyp selected;
-    DriverDatabase db(config, cli.dialogs, selected);
+    CliDatabases databases(cli.dialogs);
+    DriverDatabase& db = databases.drivers;
     if (!db.SetDataBaseFile())
         return ExitFailed;
     db.ZeigeAlleundPapierkorb(cli.has(QStringLiteral("trash")));
@@ -75,9 +74,9 @@ Json thsJson(const THSTyp& t)
 
 int driversShow(CliContext& cli)
 {
-    const AppConfig config = cliDatabaseConfig();
-    LSPtyp selected;
-    DriverDatabase db(config, cli.dialogs, selected);
+    CliDatabases databases(cli.dialogs);
+    DriverDatabase& db = databases.drivers;
+    const LSPtyp& selected = databases.selected;
     if (!db.SetDataBaseFile())
         return ExitFailed;
     if (!db.GeheZumDatensatz(QStringLiteral("BEZ"), cli.args[0], true, true))
@@ -116,9 +115,8 @@ int driversImport(CliContext& cli)
         if (!importFormatOf(path))
             return cli.usage(QStringLiteral("unknown driver file type (use .spk, .sdrv or .wdr): ") + path);
     }
-    const AppConfig config = cliDatabaseConfig();
-    LSPtyp selected;
-    DriverDatabase db(config, cli.dialogs, selected);
+    CliDatabases databases(cli.dialogs);
+    DriverDatabase& db = databases.drivers;
     if (!db.SetDataBaseFile())
         return ExitFailed;
     int imported = 0;
@@ -131,8 +129,8 @@ int driversImport(CliContext& cli)
 
 int articlesList(CliContext& cli)
 {
-    const AppConfig config = cliDatabaseConfig();
-    ArticleDatabase db(config, cli.dialogs);
+    CliDatabases databases(cli.dialogs);
+    ArticleDatabase& db = databases.articles;
     if (!db.SetDataBaseFile())
         return ExitFailed;
     Json list = Json::array();
@@ -153,8 +151,8 @@ int articlesList(CliContext& cli)
 
 int articlesImport(CliContext& cli)
 {
-    const AppConfig config = cliDatabaseConfig();
-    ArticleDatabase db(config, cli.dialogs);
+    CliDatabases databases(cli.dialogs);
+    ArticleDatabase& db = databases.articles;
     if (!db.SetDataBaseFile())
         return ExitFailed;
     const int stored = db.importArticleFile(cli.args[0]);

@@ -15,21 +15,16 @@
 
 namespace {
 
-// The databases the configuration names, when their files are there; without them every driver
-// is unknown and panel prices come from nowhere, as in the desktop program.
-struct CostDatabases {
-    explicit CostDatabases(CliContext& cli)
-        : config(cliDatabaseConfig()), drivers(config, cli.dialogs, selected), articles(config, cli.dialogs)
+// The databases the configuration names, opened when their files are there; without them every
+// driver is unknown and panel prices come from nowhere, as in the desktop program.
+struct CostDatabases : CliDatabases {
+    explicit CostDatabases(CliContext& cli) : CliDatabases(cli.dialogs)
     {
         if (QFileInfo(config.datenbank.Datei).isFile())
             drivers.SetDataBaseFile();
         if (QFileInfo(config.bauteilDB.Datei).isFile())
             articles.SetDataBaseFile();
     }
-    AppConfig config;
-    LSPtyp selected;
-    DriverDatabase drivers;
-    ArticleDatabase articles;
 };
 
 Json costRowJson(const CostRow& row)

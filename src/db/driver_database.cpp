@@ -67,26 +67,9 @@ const EditorColumn editorColumns[] = {
     {"BEZ", Row::Name, EditorColumn::Text},
 };
 
-// The frame dimension columns and the rows they come from for a shape (0: stored as NULL).
-struct DimensionColumns {
-    int aussenmm = 0, aussenmm2 = 0, einbaumm = 0, schwingmm = 0;
-};
-
-DimensionColumns dimensionColumns(DriverShape shape)
-{
-    switch (shape) {
-    case DriverShape::Round:
-        return {Row::Dim1, 0, Row::Dim2, 0};
-    case DriverShape::Rectangle:
-    case DriverShape::Other:
-        return {Row::Dim1, Row::Dim2, Row::Dim3, 0};
-    case DriverShape::RectangleRectangle:
-        return {Row::Dim1, Row::Dim2, Row::Dim3, Row::Dim4};
-    case DriverShape::None:
-        break;
-    }
-    return {};
-}
+// The frame dimension columns; the shape decides which of them a record has (the others are
+// stored as NULL).
+const char* const dimensionColumns[] = {"aussenmm", "aussenmm2", "einbaumm", "SCHWINGMM"};
 
 // A number row's text as it is stored: empty counts "0"; four decimals.
 std::optional<double> storedNumber(const QString& text)
@@ -172,6 +155,11 @@ bool DriverDatabase::SetDataBaseFile(const QString& file)
         break;
     }
     m_open = true;
+    // Read once: every move to a record checks its field against them.
+    m_columns.clear();
+    const QSqlRecord record = m_db.database().record(QStringLiteral("speaker"));
+    for (int i = 0; i < record.count(); ++i)
+        m_columns.append(record.fieldName(i));
     rebuildTrees();
     if (!SQLAbfrage(QStringLiteral("SELECT * FROM speaker order by BEZ")))
         return false;
@@ -457,12 +445,8 @@ bool DriverDatabase::bindEditor(QSqlQuery& query, bool insert)
         }
         }
     }
-    const DimensionColumns dims = dimensionColumns(m_editor.shape());
-    const std::pair<const char*, int> dimensionRows[] = {{"aussenmm", dims.aussenmm},
-                                                         {"aussenmm2", dims.aussenmm2},
-                                                         {"einbaumm", dims.einbaumm},
-                                                         {"SCHWINGMM", dims.schwingmm}};
-    for (const auto& [column, row] : dimensionRows) {
+    for (const char* column : dimensionColumns) {
+        const int row = m_editor.dimensionRowOf(QLatin1String(column));
         if (row == 0) {
             values.insert(QLatin1String(column), QVariant());
             continue;
@@ -738,13 +722,7 @@ int DriverDatabase::ebpGaugeValue() const
 
 QStringList DriverDatabase::columnNames() const
 {
-    QStringList names;
-    if (!m_open)
-        return names;
-    const QSqlRecord record = m_db.database().record(QStringLiteral("speaker"));
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    return names;
+    return m_open ? m_columns : QStringList();
 }
 
 bool DriverDatabase::hasDriver(const QString& name, bool includeTrash)
@@ -800,15 +778,14 @@ bool DriverDatabase::insertDriver(const ImportedDriver& d)
     put(Row::Xlin, d.XMS);
     put(Row::Xmax, d.SCHWINGHOE);
     put(Row::Depth, d.einbautief);
-    const DimensionColumns dims = dimensionColumns(m_editor.shape());
-    if (dims.aussenmm)
-        put(dims.aussenmm, d.aussenmm);
-    if (dims.aussenmm2)
-        put(dims.aussenmm2, d.aussenmm2);
-    if (dims.einbaumm)
-        put(dims.einbaumm, d.einbaumm);
-    if (dims.schwingmm)
-        put(dims.schwingmm, d.schwingmm);
+    const std::pair<const char*, const std::optional<QString>*> dimensions[] = {{"aussenmm", &d.aussenmm},
+                                                                                {"aussenmm2", &d.aussenmm2},
+                                                                                {"einbaumm", &d.einbaumm},
+                                                                                {"schwingmm", &d.schwingmm}};
+    for (const auto& [column, text] : dimensions) {
+        if (const int row = m_editor.dimensionRowOf(QLatin1String(column)))
+            put(row, *text);
+    }
     if (d.Bemerkung)
         m_note = *d.Bemerkung;
     if (!DBInsertRecord())

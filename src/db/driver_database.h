@@ -135,6 +135,7 @@ private:
 
     LocalDatabase m_db;
     QString m_file;
+    QStringList m_columns; // of the open table, in their order
     bool m_open = false;
     std::vector<DriverListEntry> m_list;
     QString m_sqlLine;

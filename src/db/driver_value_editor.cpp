@@ -205,6 +205,16 @@ DriverShape DriverValueEditor::shape() const
     return static_cast<DriverShape>(shapeIndexFromWord(m_rows[Shape].value));
 }
 
+int DriverValueEditor::dimensionRowOf(const QString& column) const
+{
+    const auto dims = dimensionRows(shape());
+    for (int i = 0; i < 4; ++i) {
+        if (dims[i].column && column.compare(QLatin1String(dims[i].column), Qt::CaseInsensitive) == 0)
+            return Dim1 + i;
+    }
+    return 0;
+}
+
 void DriverValueEditor::applyShape()
 {
     const auto dims = dimensionRows(shape());

@@ -87,6 +87,9 @@ public:
     void applyTypeMarks();
 
     DriverShape shape() const;
+    // The row (37 to 40) that holds the frame dimension column ("aussenmm", "aussenmm2",
+    // "einbaumm", "schwingmm") for the shape in row 36; 0 when the shape has no such dimension.
+    int dimensionRowOf(const QString& column) const;
 
 private:
     struct Line {
