@@ -1,9 +1,10 @@
 #include "remote/cloud_sync.h"
 
+#include "db/sql_statement.h"
+#include "db/user_id_slots.h"
 #include "remote/remote_texts.h"
 #include "remote/stand_time.h"
 #include "remote/sync_tables.h"
-#include "remote/user_id_condition.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
     SyncRun(SyncCatalogue catalogue, const CatalogueLayout& layout, const QString& localFile,
             QSqlDatabase remote, const AppConfig& config, UserDialogs& dialogs, SyncReport& report)
         : m_catalogue(catalogue), m_local(localFile, layout.localTable, layout.columns),
-          m_remote(std::move(remote), layout.remoteTable, layout.columns), m_slots(remoteUserIdSlots(config)),
+          m_remote(std::move(remote), layout.remoteTable, layout.columns), m_slots(userIdSlots(config)),
           m_dialogs(dialogs), m_report(report)
     {
     }
@@ -51,7 +52,7 @@ public:
     {
         if (!m_local.open())
             return fail(m_local.error());
-        if (!m_remote.read(remoteUserIdCondition(m_slots)))
+        if (!m_remote.read(userIdCondition(m_slots)))
             return fail(m_remote.error());
         if (m_remote.columnCount() != m_local.columns().size())
             return fail(QStringLiteral("the remote table has %1 columns, the local one %2")
@@ -102,14 +103,14 @@ private:
         return true;
     }
 
-    BoundSql phaseTwoFilter() const
+    SqlStatement phaseTwoFilter() const
     {
         if (m_catalogue == SyncCatalogue::Drivers)
-            return {QStringLiteral("( MEMSICKE <> 'DEL') or (MEMSICKE is  NULL) "), {}};
-        const BoundSql users = localArticleUserFilter(m_slots);
-        return {QStringLiteral("( ") + users.text +
-                    QStringLiteral(" ) and ( (MATERIAL<>'DEL') or (material is NULL) ) "),
-                users.values};
+            return SqlStatement(QStringLiteral("( MEMSICKE <> 'DEL') or (MEMSICKE is  NULL) "));
+        SqlStatement filter(QStringLiteral("( "));
+        filter.add(articleUserFilter(m_slots));
+        filter.add(QStringLiteral(" ) and ( (MATERIAL<>'DEL') or (material is NULL) ) "));
+        return filter;
     }
 
     bool localToRemote()
@@ -160,7 +161,7 @@ private:
     SyncCatalogue m_catalogue;
     LocalSyncTable m_local;
     RemoteSyncTable m_remote;
-    std::array<QString, 10> m_slots;
+    UserIdSlots m_slots;
     UserDialogs& m_dialogs;
     SyncReport& m_report;
     bool m_limitReached = false;

@@ -1,9 +1,28 @@
 #include "remote/remote_database_deletions.h"
 
-#include "remote/user_id_condition.h"
+#include "db/sql_statement.h"
+#include "db/user_id_slots.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// "(`column` = ?)  or (`column` = ?) ..." for the names, the whole in one pair of parentheses so
+// that it stays inside the user-ID condition it is joined to with "and".
+SqlStatement nameAlternatives(const QString& column, const QStringList& names)
+{
+    SqlStatement sql(QStringLiteral(" ( "));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        sql.add((i == 0 ? QStringLiteral(" (`") : QStringLiteral(" or (`")) + column +
+                QStringLiteral("` = "));
+        sql.addValue(names[i]).add(QStringLiteral(") "));
+    }
+    sql.add(QStringLiteral(") "));
+    return sql;
+}
+
+} // namespace
 
 RemoteDatabaseDeletions::RemoteDatabaseDeletions(const AppConfig& config, RemoteConnectionValues remote,
                                                  UserDialogs& dialogs)
@@ -30,13 +49,12 @@ bool RemoteDatabaseDeletions::remove(const QString& table, const QString& column
         ShowErrorBox(m_dialogs, session.error());
         return false;
     }
-    const BoundSql condition = remoteUserIdCondition(remoteUserIdSlots(m_config));
-    const BoundSql alternatives = remoteNameAlternatives(column, names);
-    const BoundSql sql{QStringLiteral("Delete from ") + table + condition.text + QStringLiteral(" and ") +
-                           alternatives.text,
-                       condition.values + alternatives.values};
+    SqlStatement sql(QStringLiteral("Delete from ") + table);
+    sql.add(userIdCondition(userIdSlots(m_config)))
+        .add(QStringLiteral(" and "))
+        .add(nameAlternatives(column, names));
     QSqlQuery query(session.database());
-    if (!sql.prepareOn(query) || !query.exec()) {
+    if (!prepareStatement(query, sql) || !query.exec()) {
         ShowErrorBox(m_dialogs, query.lastError().text());
         return false;
     }

@@ -1,7 +1,8 @@
 #include "remote/remote_file_store.h"
 
+#include "db/sql_statement.h"
+#include "db/user_id_slots.h"
 #include "remote/remote_texts.h"
-#include "remote/user_id_condition.h"
 #include "shell/text_helpers.h"
 
 #include <QDir>
@@ -46,11 +47,11 @@ std::optional<std::vector<CloudFileEntry>> RemoteFileStore::CloudFilesViewAll()
     std::vector<CloudFileEntry> entries;
     bool ok = session.open();
     if (ok) {
-        const BoundSql condition = remoteUserIdCondition(remoteUserIdSlots(m_config));
-        const BoundSql sql{QStringLiteral("Select * from files ") + condition.text, condition.values};
+        SqlStatement sql(QStringLiteral("Select * from files "));
+        sql.add(userIdCondition(userIdSlots(m_config)));
         QSqlQuery query(session.database());
         query.setForwardOnly(true);
-        ok = sql.prepareOn(query) && query.exec();
+        ok = prepareStatement(query, sql) && query.exec();
         while (ok && query.next()) {
             const QSqlRecord r = query.record();
             CloudFileEntry entry;

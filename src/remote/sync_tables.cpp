@@ -215,13 +215,13 @@ bool LocalSyncTable::setMark(qint64 id, const QString& mark)
     return true;
 }
 
-bool LocalSyncTable::select(const BoundSql& filter, std::vector<SyncRow>& rows)
+bool LocalSyncTable::select(const SqlStatement& filter, std::vector<SyncRow>& rows)
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    const BoundSql sql{QStringLiteral("SELECT * FROM \"%1\" WHERE %2 ORDER BY ID").arg(m_table, filter.text),
-                       filter.values};
-    if (!sql.prepareOn(query) || !query.exec())
+    SqlStatement sql(QStringLiteral("SELECT * FROM \"%1\" WHERE ").arg(m_table));
+    sql.add(filter).add(QStringLiteral(" ORDER BY ID"));
+    if (!prepareStatement(query, sql) || !query.exec())
         return fail(QStringLiteral("select"), query.lastError().text());
     while (query.next())
         rows.push_back(rowOf(query));
@@ -239,13 +239,13 @@ bool RemoteSyncTable::fail(const QString& what, const QString& error)
     return false;
 }
 
-bool RemoteSyncTable::read(const BoundSql& condition)
+bool RemoteSyncTable::read(const SqlStatement& condition)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    const BoundSql sql{QStringLiteral("select * from ") + m_table + QLatin1Char(' ') + condition.text,
-                       condition.values};
-    if (!sql.prepareOn(query) || !query.exec())
+    SqlStatement sql(QStringLiteral("select * from ") + m_table + QLatin1Char(' '));
+    sql.add(condition);
+    if (!prepareStatement(query, sql) || !query.exec())
         return fail(QStringLiteral("select"), query.lastError().text());
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/user_id_condition.h"
+#include "db/sql_statement.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -47,7 +47,7 @@ public:
     bool replace(qint64 id, const SyncRow& row);
     bool setMark(qint64 id, const QString& mark);
     // Every record matching the row filter, in table order.
-    bool select(const BoundSql& filter, std::vector<SyncRow>& rows);
+    bool select(const SqlStatement& filter, std::vector<SyncRow>& rows);
 
 private:
     bool fail(const QString& what, const QString& error);
@@ -69,7 +69,7 @@ public:
     RemoteSyncTable(QSqlDatabase db, const QString& table, const SyncColumns& columns);
 
     // "select * from <table> " + user-ID condition.
-    bool read(const BoundSql& condition);
+    bool read(const SqlStatement& condition);
     QString error() const { return m_error; }
     int columnCount() const { return int(m_columns.size()); }
     int keyIndex() const { return m_key; }
