@@ -94,6 +94,7 @@ struct AppConfig {
         bool RealizerSave = false;
         bool RealizerReplace = false;
         bool SimuYAuto = true;
+        std::array<QString, 8> Recent; // the last crossover files opened or saved, newest first
     } fwEditor;
 
     struct EQ {

@@ -192,6 +192,11 @@ void addCrossoverAndEq(std::vector<ConfigEntry>& t)
         f, "Realizer Replace", [](AppConfig & c) -> auto& { return c.fwEditor.RealizerReplace; }));
     t.push_back(entry(
         f, "Simu y auto", [](AppConfig & c) -> auto& { return c.fwEditor.SimuYAuto; }));
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray key = "Recent" + QByteArray::number(i + 1);
+        t.push_back(entry(
+            f, key.constData(), [i](AppConfig & c) -> auto& { return c.fwEditor.Recent[i]; }));
+    }
 
     t.push_back(entry(
         "EQ", "DCX2496 In1", [](AppConfig & c) -> auto& { return c.eq.DCX2496In1; }));

@@ -1,29 +1,672 @@
 #include "crossover/ui/crossover_window.h"
 
+#include "crossover/crossover_editor_texts.h"
+#include "crossover/crossover_print.h"
+#include "crossover/schematic_symbols.h"
+#include "crossover/simulation_run.h"
+#include "crossover/ui/part_picker_window.h"
+#include "crossover/ui/schematic_canvas.h"
+#include "crossover/ui/simulation_panel.h"
+#include "db/driver_calculators.h"
+#include "db/driver_database.h"
+#include "diagram/diagram_model.h"
+#include "diagram/ui/diagram_window.h"
+#include "links/measurement_link.h"
+#include "print/ui/print_selection_dialog.h"
+#include "print/ui/report_output.h"
+#include "project/project_document.h"
+#include "shell/app_config.h"
+#include "print/print_texts.h"
+#include "shell/number_text.h"
+#include "shell/print_activity.h"
 #include "shell/shell_window_texts.h"
+#include "shell/user_dialogs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 
-CrossoverWindow::CrossoverWindow(FWDocument& document, QWidget* parent)
-    : ModuleWindow(QStringLiteral("Tfwedit"), QString(), QSize(990, 540), parent), m_document(document),
-      m_display(new QComboBox(this)), m_impedance(new QComboBox(this))
+namespace {
+
+const QSize minimumWindowSize(990, 540);
+
+// The picker step through the article picker window, opened at the pointer.
+class PickerWindowStep : public PartPickerStep {
+public:
+    explicit PickerWindowStep(PartPickerWindow& window) : m_window(window) {}
+    PartPickerAnswer pick(const PartPickerRequest& request) override
+    {
+        m_window.SetData(request.title, request.valueCaption, request.kind, request.orientation, request.secondValue,
+                         request.value);
+        m_window.move(QCursor::pos());
+        m_window.exec();
+        return {m_window.valueText(), m_window.secondValueText(), m_window.articleText(), m_window.orientation()};
+    }
+
+private:
+    PartPickerWindow& m_window;
+};
+
+// A tool button's picture: the part's own symbol, so the tool bar shows what a click places.
+QIcon toolIcon(quint8 kind, const QColor& background)
 {
-    setWindowTitle(GetText(texts::XOverCaption));
-    m_display->setObjectName(QStringLiteral("cbDisplay"));
-    m_display->addItems({QStringLiteral("Resp. filter"), QStringLiteral("Z Impedance")});
-    m_impedance->setObjectName(QStringLiteral("cbImpedance"));
-    m_impedance->addItems({QStringLiteral("Z with RC/RLC"), QStringLiteral("Z only driver")});
-    QToolBar* bar = addToolBar(QStringLiteral("Simulation"));
-    bar->setMovable(false);
-    bar->addWidget(m_display);
-    bar->addWidget(m_impedance);
-    setCentralWidget(new QWidget(this));
+    QIcon icon;
+    for (const int size : {24, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 55.0, size / 55.0);
+        paintPartSymbol(painter, kind, 0, false, QRectF(0, 0, 55, 55), background);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
-// The editor's operations (and with them its Save / Don't save / Cancel question) come with the
-// schematic editor; until then nothing in the window can change the document.
+QString cellValueText(const TFWBauteil& part)
+{
+    if (part.kind >= 20)
+        return QString();
+    QString text = formatFixed(part.value, 15, 2) + part.unit;
+    if (part.kind == PartKind::AirCoreInductor || part.kind == PartKind::FerriteCoreInductor)
+        text += QStringLiteral("/") + formatFixed(part.value2, 15, 0) + QStringLiteral("mOhm");
+    return text;
+}
+
+} // namespace
+
+CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDialogs& dialogs, QWidget* parent)
+    : ModuleWindow(QStringLiteral("Tfwedit"), QString(), minimumWindowSize, parent),
+      m_editor(document, config, dialogs), m_config(config), m_dialogs(dialogs),
+      m_ownLink(std::make_unique<MeasurementLink>()), m_link(m_ownLink.get())
+{
+    setWindowTitle(GetText(texts::XOverCaption));
+    document.clear();
+    document.basis.fo = document.basis.fu = document.basis.Zo = document.basis.Zu = 0;
+    document.basis.Lsp_Name = GetText(texts::UnknownDriver);
+
+    m_canvas = new SchematicCanvas(m_editor, this);
+    m_canvas->setStyleSource([this] { return schematicStyle(); });
+    m_panel = new SimulationPanel(this);
+    m_panel->setFixedWidth(220);
+    auto* centre = new QWidget(this);
+    auto* layout = new QHBoxLayout(centre);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_canvas, 1);
+    layout->addWidget(m_panel);
+    setCentralWidget(centre);
+
+    buildActions();
+    buildToolBar();
+    buildMenus();
+    buildPopup();
+    buildStatusBar();
+
+    connect(&m_editor, &CrossoverEditor::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_editor, &CrossoverEditor::documentChanged, this, &CrossoverWindow::refreshAll);
+    connect(&m_editor, &CrossoverEditor::recentFilesChanged, this, &CrossoverWindow::refreshRecentMenu);
+    connect(&m_editor, &CrossoverEditor::moveBufferChanged, this, [this](bool holds) {
+        m_canvas->setCursor(holds ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+    });
+    connect(&m_editor, &CrossoverEditor::toolChanged, this, [this](quint8 kind) {
+        for (QAction* a : actions()) {
+            if (a->property("tool").isValid())
+                a->setChecked(a->property("tool").toInt() == kind);
+        }
+    });
+    connect(m_canvas, &SchematicCanvas::popupRequested, this, [this](QPoint at) { m_popup->popup(at); });
+    connect(m_canvas, &SchematicCanvas::pointerCell, this, &CrossoverWindow::showPointerCell);
+    connect(m_canvas, &SchematicCanvas::tuned, this, &CrossoverWindow::tuned);
+    connect(m_panel, &SimulationPanel::driverModelEdited, this, &CrossoverWindow::driverModelEdited);
+    connect(m_panel, &SimulationPanel::simulateRequested, this, &CrossoverWindow::StartSimu);
+    connect(m_panel, &SimulationPanel::sumRequested, this, &CrossoverWindow::sum);
+    connect(m_panel, &SimulationPanel::fromDbRequested, this, &CrossoverWindow::CopyTSData);
+    connect(m_panel, &SimulationPanel::qmsRequested, this, &CrossoverWindow::calculateQms);
+    connect(m_panel->autoY(), &QAbstractButton::toggled, this,
+            [this](bool on) { m_config.fwEditor.SimuYAuto = on; });
+
+    m_editor.ZeigeBauteile();
+    m_panel->showDriverModel(document.simu);
+    refreshRecentMenu();
+    refreshAll();
+}
+
+CrossoverWindow::~CrossoverWindow() = default;
+
+QComboBox* CrossoverWindow::displayChoice() const
+{
+    return m_panel->displayChoice();
+}
+
+QComboBox* CrossoverWindow::impedanceOption() const
+{
+    return m_panel->impedanceOption();
+}
+
+QAction* CrossoverWindow::action(const QString& name) const
+{
+    for (QAction* a : actions()) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+void CrossoverWindow::setDiagram(DiagramModel& diagram, DiagramWindow* window)
+{
+    m_diagram = &diagram;
+    m_diagramWindow = window;
+    m_simulation = std::make_unique<CrossoverSimulation>(diagram);
+    CrossoverEditorLinks links = m_editor.links();
+    links.clearDiagramChannels = [this] {
+        for (int k = DiagramModel::firstUserChannel; k <= DiagramModel::lastUserChannel; ++k)
+            m_diagram->del(k);
+        m_diagram->redraw();
+    };
+    m_editor.setLinks(links);
+}
+
+void CrossoverWindow::setPartPicker(PartPickerWindow* picker)
+{
+    m_pickerStep = picker ? std::make_unique<PickerWindowStep>(*picker) : nullptr;
+    m_editor.setPicker(m_pickerStep.get());
+}
+
+void CrossoverWindow::setDriverDatabase(DriverDatabase* database)
+{
+    m_driverDatabase = database;
+    CrossoverEditorLinks links = m_editor.links();
+    links.databaseDriverName = [this]() -> QString {
+        return m_driverDatabase ? m_driverDatabase->editor().value(DriverValueEditor::Name) : QString();
+    };
+    m_editor.setLinks(links);
+}
+
+void CrossoverWindow::setArticles(ArticleQuery* articles)
+{
+    CrossoverEditorLinks links = m_editor.links();
+    links.articles = articles;
+    m_editor.setLinks(links);
+}
+
+void CrossoverWindow::setProject(ProjectDocument* project, std::function<void()> changed)
+{
+    m_project = project;
+    CrossoverEditorLinks links = m_editor.links();
+    links.project = project;
+    links.projectCrossoverChanged = std::move(changed);
+    m_editor.setLinks(links);
+}
+
+// The one table of the window's actions: name, text, shortcut, what the tool tip says, handler.
+void CrossoverWindow::buildActions()
+{
+    struct Def {
+        const char* name;
+        QString text;
+        QKeySequence key;
+        QString tip;
+        std::function<void()> run;
+    };
+    CrossoverEditor& e = m_editor;
+    const std::vector<Def> defs = {
+        {"acNew", tr("&New"), QKeySequence::New, tr("Start an empty crossover"), [&e] { e.acNewExecute(); }},
+        {"acOpen", tr("&Open..."), QKeySequence::Open, tr("Open a crossover file (.fwd)"), [&e] { e.acOpenExecute(); }},
+        {"acSave", tr("&Save"), QKeySequence::Save, tr("Save the crossover to its file"), [&e] { e.save(); }},
+        {"acSaveAs", tr("Save &as..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         tr("Save the crossover under a new name"), [&e] { e.saveAs(); }},
+        {"acTransfer2Project", tr("to Project"), QKeySequence(),
+         tr("Make the saved file the crossover of the project's current way"), [&e] { e.acTransfer2ProjectExecute(); }},
+        {"acPrint", tr("&Print..."), QKeySequence::Print, tr("Print the schematic, the parts list and the simulation"),
+         [this] { Print(); }},
+        {"acCut", tr("Cut"), QKeySequence::Cut, tr("Take the selected part into the hand, to paste it elsewhere"),
+         [&e] { e.cut(); }},
+        {"acPaste", tr("Paste"), QKeySequence::Paste, tr("Put the part in the hand into the selected cell"),
+         [&e] { e.paste(); }},
+        {"acRotate", tr("Rotate"), QKeySequence(Qt::CTRL | Qt::Key_R), tr("Turn the selected part by 90°"),
+         [&e] { e.Drehen(); }},
+        {"acChangeValue", tr("Change value (incl. DB parts)"), QKeySequence(Qt::Key_F2),
+         tr("Set the selected part's value, or pick an article"), [&e] { e.changeValue(); }},
+        {"acClear", tr("Clear"), QKeySequence::Delete, tr("Remove the selected part"), [&e] { e.clearCell(); }},
+        {"acLoeschen", tr("Löschen"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+         tr("Remove every part marked with Shift+click"), [&e] { e.deleteMarked(); }},
+        {"acMarkierungLoeschen", tr("Markierung löschen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+         tr("Remove selection: clear every deletion mark"), [&e] { e.clearMarks(); }},
+        {"acPhase", tr("Change driver phase"), QKeySequence(Qt::CTRL | Qt::Key_I),
+         tr("Phase 180°: connect the driver inverted"), [&e] { e.togglePolarity(); }},
+        {"acSchematicNote", tr("Schematic note..."), QKeySequence(),
+         tr("Enter the driver and the figures the filter was calculated for"), [&e] { e.schematicNote(); }},
+        {"acInfozeile", tr("Note driver..."), QKeySequence(), tr("Enter the driver name and the design figures"),
+         [&e] { e.noteDriver(); }},
+        {"acColor", tr("Color..."), QKeySequence(), tr("Choose the drawing's background colour"),
+         [this] { chooseColour(); }},
+        {"acSimulation", tr("Simulation"), QKeySequence(Qt::Key_F9),
+         tr("Simulate the crossover into the chosen channel and show the diagram"), [this] { StartSimu(); }},
+        {"acSum", tr("Sum"), QKeySequence(Qt::SHIFT | Qt::Key_F9), tr("Add channels 1 to 5 phase-correctly into 6"),
+         [this] { sum(); }},
+        {"acDefaultSize", tr("Default size"), QKeySequence(), tr("Give the window its first size back"),
+         [this] { resize(minimumWindowSize); }},
+    };
+    for (const Def& def : defs) {
+        auto* a = new QAction(def.text, this);
+        a->setObjectName(QString::fromLatin1(def.name));
+        a->setShortcut(def.key);
+        a->setToolTip(def.tip + (def.key.isEmpty() ? QString()
+                                                   : QStringLiteral(" (") + def.key.toString(QKeySequence::NativeText) +
+                                                         QLatin1Char(')')));
+        a->setStatusTip(def.tip);
+        connect(a, &QAction::triggered, this, def.run);
+        addAction(a);
+    }
+    QAction* undo = m_editor.undoStack().createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("acUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = m_editor.undoStack().createRedoAction(this, tr("Redo"));
+    redo->setObjectName(QStringLiteral("acRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    addActions({undo, redo});
+
+    addToolAction(QStringLiteral("R"), PartKind::Resistor, tr("Place resistors"), QKeySequence(Qt::Key_R));
+    addToolAction(QStringLiteral("L"), PartKind::AirCoreInductor, tr("Place air-core inductors"),
+                  QKeySequence(Qt::Key_L));
+    addToolAction(QStringLiteral("C"), PartKind::FilmCapacitor, tr("Place film capacitors"), QKeySequence(Qt::Key_C));
+    addToolAction(QStringLiteral("Lk"), PartKind::FerriteCoreInductor, tr("Place ferrite-core inductors"),
+                  QKeySequence(Qt::Key_K));
+    addToolAction(QStringLiteral("CE"), PartKind::ElectrolyticCapacitor, tr("Place electrolytic capacitors"),
+                  QKeySequence(Qt::Key_E));
+    addToolAction(QStringLiteral("Speaker"), PartKind::Driver, tr("Driver: place the driver"), QKeySequence(Qt::Key_D));
+    addToolAction(QStringLiteral("TK"), PartKind::TPiece, tr("Place a T-piece joining three wires"),
+                  QKeySequence(Qt::Key_T));
+    addToolAction(QStringLiteral("Straight"), PartKind::Line, tr("Place a straight wire"), QKeySequence(Qt::Key_W));
+    addToolAction(QStringLiteral("WK"), PartKind::Corner, tr("90° Corner: place a wire corner"),
+                  QKeySequence(Qt::Key_A));
+    addToolAction(QStringLiteral("KK"), PartKind::Junction, tr("Place a junction of four wires"),
+                  QKeySequence(Qt::Key_J));
+}
+
+void CrossoverWindow::addToolAction(const QString& name, quint8 kind, const QString& tip, const QKeySequence& key)
+{
+    auto* a = new QAction(toolIcon(kind, palette().color(QPalette::Window)), name, this);
+    a->setObjectName(QStringLiteral("tool") + name);
+    a->setCheckable(true);
+    a->setProperty("tool", int(kind));
+    a->setShortcut(key);
+    // Single letters belong to the drawing; in the panel's fields they are typed.
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    a->setToolTip(tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    connect(a, &QAction::triggered, this, [this, kind] {
+        m_editor.setTool(kind);
+        m_canvas->setCursor(m_editor.holdsPart() ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+    });
+    addAction(a);
+    m_canvas->addAction(a);
+}
+
+void CrossoverWindow::buildToolBar()
+{
+    QToolBar* files = addToolBar(tr("File"));
+    files->setObjectName(QStringLiteral("tbFile"));
+    files->setMovable(false);
+    for (const char* name : {"acNew", "acOpen", "acSave", "acPrint", "acUndo", "acRedo"})
+        files->addAction(action(QString::fromLatin1(name)));
+    QToolBar* tools = addToolBar(tr("Parts"));
+    tools->setObjectName(QStringLiteral("tbParts"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(24, 24));
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction* a : actions()) {
+        if (a->property("tool").isValid())
+            tools->addAction(a);
+    }
+    tools->addSeparator();
+    tools->addAction(action(QStringLiteral("acLoeschen")));
+    tools->addAction(action(QStringLiteral("acMarkierungLoeschen")));
+    tools->addAction(action(QStringLiteral("acSimulation")));
+}
+
+void CrossoverWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    for (const char* name : {"acNew", "acOpen"})
+        file->addAction(action(QString::fromLatin1(name)));
+    m_recentMenu = file->addMenu(tr("Recent files"));
+    m_recentMenu->setObjectName(QStringLiteral("mnRecent"));
+    for (const char* name : {"acSave", "acSaveAs", "acTransfer2Project", "acPrint"})
+        file->addAction(action(QString::fromLatin1(name)));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    for (const char* name : {"acUndo", "acRedo", "acCut", "acPaste", "acRotate", "acChangeValue", "acClear",
+                             "acLoeschen", "acMarkierungLoeschen", "acPhase"})
+        edit->addAction(action(QString::fromLatin1(name)));
+    QMenu* parts = menuBar()->addMenu(tr("&Parts"));
+    for (QAction* a : actions()) {
+        if (a->property("tool").isValid())
+            parts->addAction(a);
+    }
+    QMenu* design = menuBar()->addMenu(tr("&Design"));
+    for (const char* name : {"acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acColor", "acDefaultSize"})
+        design->addAction(action(QString::fromLatin1(name)));
+}
+
+void CrossoverWindow::buildPopup()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("pmCell"));
+    for (const char* name : {"acClear", "acCut", "acPaste", "acRotate", "acChangeValue"})
+        m_popup->addAction(action(QString::fromLatin1(name)));
+    QMenu* kinds = m_popup->addMenu(tr("Change article type to"));
+    const std::array<std::pair<QString, quint8>, 4> items = {{{tr("Inductor ferrite"), PartKind::FerriteCoreInductor},
+                                                              {tr("Inductor air"), PartKind::AirCoreInductor},
+                                                              {tr("Capacitor "), PartKind::FilmCapacitor},
+                                                              {tr("Capacitor electrolytic"),
+                                                               PartKind::ElectrolyticCapacitor}}};
+    for (const auto& [text, kind] : items) {
+        QAction* a = kinds->addAction(text);
+        a->setObjectName(QStringLiteral("acKind%1").arg(kind));
+        connect(a, &QAction::triggered, this, [this, kind = kind] { m_editor.changeKind(kind); });
+    }
+    m_popup->addAction(action(QStringLiteral("acPhase")));
+    QAction* driver = m_popup->addAction(tr("Add a driver"));
+    driver->setObjectName(QStringLiteral("acAddDriver"));
+    connect(driver, &QAction::triggered, this, [this] { m_editor.setTool(PartKind::Driver); });
+}
+
+void CrossoverWindow::buildStatusBar()
+{
+    const std::array<int, 5> widths = {40, 40, 60, 150, 0};
+    for (std::size_t i = 0; i < m_status.size(); ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setObjectName(QStringLiteral("sbField%1").arg(i));
+        if (widths[i] > 0) {
+            m_status[i]->setMinimumWidth(widths[i]);
+            statusBar()->addWidget(m_status[i]);
+        } else {
+            statusBar()->addWidget(m_status[i], 1);
+        }
+    }
+}
+
+SchematicStyle CrossoverWindow::schematicStyle() const
+{
+    SchematicStyle style;
+    style.background = colourFromStored(m_config.fwEditor.Farbe);
+    const auto& f = m_config.fwEditor;
+    style.digits = {f.Digit0, f.Digit1, f.Digit10, f.Digit100};
+    style.infoLine = m_editor.infoLineText();
+    return style;
+}
+
+void CrossoverWindow::refreshAll()
+{
+    m_canvas->update();
+    m_panel->showDriverModel(m_editor.document().simu);
+    const CellRef cell = m_editor.selectedCell();
+    const TFWBauteil& part = m_editor.document().grid.at(cell.column, cell.row);
+    action(QStringLiteral("acPaste"))->setEnabled(true);
+    action(QStringLiteral("acChangeValue"))->setEnabled(!part.isEmpty());
+    if (m_diagram)
+        m_diagram->Longtxt = m_editor.infoLineText().trimmed();
+}
+
+void CrossoverWindow::refreshRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = m_editor.recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        connect(a, &QAction::triggered, this, [this, file = files[i]] { m_editor.openFile(file); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void CrossoverWindow::showPointerCell(CellRef cell, bool inside)
+{
+    const bool inGrid = inside && cell.isValid();
+    m_status[0]->setText(inside ? QString::number(cell.column) : QString());
+    m_status[1]->setText(inside ? QString::number(cell.row) : QString());
+    if (!inGrid) {
+        if (!m_editor.holdsPart())
+            m_canvas->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const TFWBauteil& part = m_editor.document().grid.at(cell.column, cell.row);
+    if (part.isEmpty()) {
+        if (!m_editor.holdsPart())
+            m_canvas->setCursor(Qt::ArrowCursor);
+        m_status[2]->clear();
+        m_status[3]->clear();
+        m_status[4]->clear();
+        return;
+    }
+    if (!m_editor.holdsPart())
+        m_canvas->setCursor(Qt::CrossCursor);
+    m_status[2]->setText(part.kind >= 20 ? labelPrefixOf(part.kind) : cellLabel(part));
+    m_status[3]->setText(cellValueText(part));
+    if (part.kind < 20)
+        m_status[4]->setText(part.note);
+}
+
+void CrossoverWindow::driverModelEdited(int fieldId)
+{
+    DriverModelSettings settings = m_panel->driverModel();
+    const DriverModelSettings& before = m_editor.document().simu;
+    if (settings.model != before.model)
+        settings.fillImpedanceTableDefaults();
+    if (settings.Re != before.Re)
+        settings.impedanceTable[0].impedance = impedanceFromRe(settings.Re);
+    m_editor.setDriverModel(settings, fieldId);
+    m_panel->showDriverModel(m_editor.document().simu);
+}
+
+bool CrossoverWindow::StartSimu()
+{
+    if (!m_simulation)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_diagram->Longtxt = m_editor.infoLineText().trimmed();
+    const SimulationChoice choice = m_panel->choice();
+    const bool ran = m_simulation->StartSimu(m_editor.document(), choice, m_dialogs);
+    QApplication::restoreOverrideCursor();
+    if (!ran)
+        return false;
+    m_simulated = true;
+    m_panel->setSplFaulty(m_simulation->splFieldFaulty());
+    if (m_panel->autoImport() && m_link) {
+        // The measured curve goes into the channel after the simulated one, beside it.
+        const int target = choice.channel % DiagramModel::lastUserChannel + 1;
+        const int source = m_panel->measurementChannel();
+        if (m_link->ImportAkustrabuAkustra(source, m_diagram->channel(target), m_dialogs)) {
+            m_diagram->channel(target).DATAVISIBLE = true;
+        } else {
+            m_dialogs.showErrorBox(QStringLiteral("Can not read measurement data from Akustra channel ") +
+                                   QString::number(source) +
+                                   QStringLiteral(". Load first a measurement within Akustra or change the source "
+                                                  "channel."));
+        }
+        m_diagram->redraw();
+    }
+    if (m_diagramWindow)
+        bringWindowUp(m_diagramWindow, false);
+    return true;
+}
+
+bool CrossoverWindow::sum()
+{
+    if (!m_simulation)
+        return false;
+    return m_simulation->sbSummeClick(m_editor.document(), m_panel->choice(), m_dialogs);
+}
+
+void CrossoverWindow::tuned()
+{
+    if (!m_simulated || !m_simulation)
+        return;
+    // Live tuning: the last run again with the new value, without pulling the diagram forward.
+    m_simulation->StartSimu(m_editor.document(), m_panel->choice(), m_dialogs);
+}
+
+void CrossoverWindow::CopyTSData()
+{
+    if (!m_driverDatabase)
+        return;
+    const DriverValueEditor& rows = m_driverDatabase->editor();
+    auto number = [&rows](int row) { return parseNumberText(rows.value(row)).value_or(0.0); };
+    DriverModelSource source;
+    source.name = rows.value(DriverValueEditor::Name);
+    source.SPL = number(DriverValueEditor::Spl);
+    source.Z = number(DriverValueEditor::Z);
+    source.Re = number(DriverValueEditor::Re);
+    source.Zres = number(DriverValueEditor::Zres);
+    source.Qms = number(DriverValueEditor::Qms);
+    source.fs = number(DriverValueEditor::Fs);
+    source.Le = number(DriverValueEditor::Le);
+    source.type = rows.value(DriverValueEditor::Type);
+    m_editor.edit(tr("Driver model from the database"), [&source](FWDocument& d) { ::CopyTSData(d, source); });
+    m_panel->setDriverLabel(source.name);
+    m_panel->showDriverModel(m_editor.document().simu);
+}
+
+void CrossoverWindow::calculateQms()
+{
+    const DriverModelSettings& simu = m_editor.document().simu;
+    const QString qms =
+        CalcQms(simu.Zres, simu.fres, QStringLiteral("0"), QStringLiteral("0"), simu.Re, m_dialogs);
+    if (qms.isEmpty() || qms == QLatin1String("0"))
+        return;
+    DriverModelSettings settings = simu;
+    settings.Qms = qms;
+    m_editor.setDriverModel(settings);
+}
+
+void CrossoverWindow::chooseColour()
+{
+    const QColor chosen =
+        QColorDialog::getColor(colourFromStored(m_config.fwEditor.Farbe), this, tr("Color"));
+    if (!chosen.isValid())
+        return;
+    m_config.fwEditor.Farbe = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
+    m_canvas->update();
+}
+
 bool CrossoverWindow::confirmDropChanges()
 {
-    return true;
+    return m_editor.confirmDropChanges();
+}
+
+bool CrossoverWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        activate();
+    return ModuleWindow::event(event);
+}
+
+void CrossoverWindow::activate()
+{
+    m_panel->autoY()->setChecked(m_config.fwEditor.SimuYAuto);
+    if (m_firstActivation) {
+        m_firstActivation = false;
+        // The panel starts from the driver database's current driver; this is the editor's
+        // starting state, not an edit of the user's.
+        if (m_driverDatabase && m_driverDatabase->isOpen() && !m_editor.Aenderungsflag()) {
+            const bool clean = m_editor.undoStack().isClean();
+            CopyTSData();
+            if (clean && m_editor.undoStack().count() > 0) {
+                m_editor.undoStack().clear();
+                m_editor.undoStack().setClean();
+            }
+        }
+    }
+    if (m_driverDatabase) {
+        const QString file = m_driverDatabase->editor().value(DriverValueEditor::Measurement);
+        m_panel->setMeasurementLamp(!file.isEmpty() && QFileInfo::exists(file));
+    }
+}
+
+QImage CrossoverWindow::diagramPicture()
+{
+    if (!m_diagramWindow)
+        return QImage();
+    const bool wasVisible = m_diagramWindow->isVisible();
+    const QRect geometry = m_diagramWindow->geometry();
+    const Qt::WindowStates state = m_diagramWindow->windowState();
+    bringWindowUp(m_diagramWindow, true);
+    m_diagramWindow->resize(640, 480);
+    m_diagramWindow->redraw();
+    QApplication::processEvents();
+    QThread::msleep(100);
+    QApplication::processEvents();
+    const QImage picture = m_diagramWindow->diagramImage();
+    m_diagramWindow->setGeometry(geometry);
+    m_diagramWindow->setWindowState(state);
+    if (!wasVisible)
+        m_diagramWindow->hide();
+    return picture;
+}
+
+void CrossoverWindow::Print()
+{
+    if (printActivity().isPrinting()) {
+        const QString caption = windowTitle();
+        setWindowTitle(GetText(texts::PrintOngoing));
+        while (printActivity().isPrinting())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        setWindowTitle(caption);
+    }
+    TDruck druck;
+    druck.WahlString = {GetText(texts::PrintSchematicOption), GetText(texts::PrintPartsListOption),
+                        QStringLiteral("Simulation")};
+    druck.Formcaption = GetText(texts::PrintCaption);
+    druck.Name = m_config.system.User;
+    druck.DrIndex = m_config.system.Drucker;
+    if (!choosePrintSelection(druck, m_dialogs, m_config.datenbank.PdfPfad, this))
+        return;
+    m_config.system.Drucker = druck.DrIndex;
+    m_config.system.User = druck.Name;
+    auto out = ReportOutput::open(druck, m_dialogs);
+    if (!out)
+        return;
+    CrossoverPrintSource source;
+    source.document = &m_editor.document();
+    source.fileName = m_editor.CrossoverFileName();
+    source.crossoverDirectory = m_config.fwEditor.Pfad;
+    source.author = druck.Name;
+    source.style = schematicStyle();
+    if (druck.Wahl & 1)
+        PrintSchaltbild(out->jobs(), out->page(), source, m_dialogs);
+    if (druck.Wahl & 2)
+        printPartsList(out->jobs(), out->page(), m_editor.document(), source, m_dialogs);
+    if (druck.Wahl & 4)
+        PrintSimulation(out->jobs(), out->page(), diagramPicture(), source, m_dialogs);
+    out->close();
+}
+
+int CrossoverWindow::PrintSchaltbilder(PrintJobs& jobs, const Seitenparameter& page, const QString& author)
+{
+    if (!m_project)
+        return 0;
+    CrossoverPrintSource source;
+    source.document = &m_editor.document();
+    source.fileName = m_editor.CrossoverFileName();
+    source.crossoverDirectory = m_config.fwEditor.Pfad;
+    source.author = author;
+    source.style = schematicStyle();
+    source.style.infoLine.clear();
+    const int printed = ::PrintSchaltbilder(jobs, page, *m_project, source,
+                                            [this](const QString& file) { return m_editor.ZeigeDatei(file); }, m_dialogs);
+    if (printed > 0)
+        m_dialogs.information(QString::number(printed) + GetText(texts::ProjectSchematicsPrinted));
+    return printed;
 }

@@ -221,7 +221,13 @@ void DesktopShell::createModuleWindows()
 
     setSplashText(kPleaseWait);
     w.enclosureAssistant = create<EnclosureAssistantWindow>();
-    w.crossoverEditor = create<CrossoverWindow>(d.crossover);
+    w.crossoverEditor = create<CrossoverWindow>(d.crossover, m_config, *m_dialogs);
+    w.crossoverEditor->setDiagram(*d.diagram, w.diagram.get());
+    w.crossoverEditor->setPartPicker(w.partPicker.get());
+    w.crossoverEditor->setDriverDatabase(&w.driverDatabase->database());
+    w.crossoverEditor->setArticles(&w.articleDatabase->database());
+    // The project window shows the way's crossover details once it has them.
+    w.crossoverEditor->setProject(&d.project, {});
     w.enclosureCalculator = create<EnclosureCalculatorWindow>();
     w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
     w.enclosureEditor->setAssistant(w.enclosureAssistant.get());

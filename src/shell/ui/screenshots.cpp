@@ -1,5 +1,7 @@
 #include "shell/ui/screenshots.h"
 
+#include "crossover/ui/crossover_screenshots.h"
+#include "crossover/ui/crossover_window.h"
 #include "db/ui/article_database_screenshot.h"
 #include "db/ui/article_database_window.h"
 #include "db/ui/driver_database_screenshot.h"
@@ -89,6 +91,9 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
     if (QFileInfo::exists(articles))
         shots.written << articles;
     shell.windows().articleDatabase->hide();
+
+    // The crossover editor with a second-order low-pass drawn and simulated, and its curve.
+    shots.written += takeCrossoverScreenshots(*shell.windows().crossoverEditor, *shell.windows().diagram, folder, suffix);
 
     return shots.written;
 }

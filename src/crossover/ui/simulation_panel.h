@@ -1,0 +1,88 @@
+#pragma once
+
+#include "crossover/fw_document.h"
+#include "crossover/simulation_run.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+// The simulation panel beside the schematic: the driver model (resistive "R " or parametric
+// "Z" with Re, Qms, Zres, fres and the impedance table), the SPL offset, the display and
+// impedance choices, the target channel, the "Simulation", "Sum", "from DB" and "Qms" buttons,
+// "Auto y", the measurement lamp and the automatic import of a measured curve. The panel only
+// shows and collects: the window turns its signals into editor operations.
+class SimulationPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit SimulationPanel(QWidget* parent = nullptr);
+
+    // Shows the document's driver model without sending changes back.
+    void showDriverModel(const DriverModelSettings& settings);
+    // The driver model as the fields hold it now.
+    DriverModelSettings driverModel() const;
+    SimulationChoice choice() const;
+    // Shows the driver's name (its first 18 characters) beside the model choice.
+    void setDriverLabel(const QString& name);
+    // Red when the SPL could not be read in the last run, white otherwise.
+    void setSplFaulty(bool faulty);
+    // Green when the driver's measurement file exists, the button colour otherwise.
+    void setMeasurementLamp(bool present);
+    bool autoImport() const;
+    int measurementChannel() const;
+
+    QComboBox* modelChoice() const { return m_model; }
+    QComboBox* displayChoice() const { return m_display; }
+    QComboBox* impedanceOption() const { return m_impedance; }
+    QComboBox* channelChoice() const { return m_channel; }
+    QCheckBox* autoY() const { return m_autoY; }
+    QLineEdit* field(const QString& name) const;
+    QTableWidget* impedanceTable() const { return m_table; }
+    QPushButton* simulateButton() const { return m_simulate; }
+    QPushButton* sumButton() const { return m_sum; }
+    QPushButton* fromDbButton() const { return m_fromDb; }
+    QPushButton* qmsButton() const { return m_qms; }
+    QLabel* measurementLamp() const { return m_lamp; }
+
+Q_SIGNALS:
+    // A field of the driver model was edited; `fieldId` tells which, so that successive edits of
+    // one field merge into one undo step.
+    void driverModelEdited(int fieldId);
+    void simulateRequested();
+    void sumRequested();
+    void fromDbRequested();
+    void qmsRequested();
+
+private:
+    QLineEdit* addField(const QString& name, const QString& caption, int fieldId, QWidget* page);
+    void showModelPage();
+
+    QComboBox* m_model;
+    QStackedWidget* m_modelPages;
+    QLabel* m_driverLabel;
+    QLineEdit* m_R = nullptr;
+    QLineEdit* m_Re = nullptr;
+    QLineEdit* m_Qms = nullptr;
+    QLineEdit* m_Zres = nullptr;
+    QLineEdit* m_fres = nullptr;
+    QLineEdit* m_SPL = nullptr;
+    QTableWidget* m_table;
+    QComboBox* m_display;
+    QComboBox* m_impedance;
+    QComboBox* m_channel;
+    QCheckBox* m_autoY;
+    QPushButton* m_simulate;
+    QPushButton* m_sum;
+    QPushButton* m_fromDb;
+    QPushButton* m_qms;
+    QLabel* m_lamp;
+    QCheckBox* m_autoImport;
+    QComboBox* m_measurementChannel;
+    bool m_showing = false;
+};
