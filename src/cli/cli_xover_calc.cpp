@@ -3,14 +3,18 @@
 
 #include "crossover/filter_calculation.h"
 #include "crossover/fw_document.h"
+#include "crossover/fw_file.h"
+#include "crossover/ladder_network.h"
 #include "shell/number_text.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 // `xover calc ROUTINE`: runs one filter routine on a grid that holds the labelled parts the
 // routine writes, drawn as a template or the assistant's section builders would place them,
-// and prints every write in the routine's order.
+// and prints every write in the routine's order. With --out the computed grid, a driver and the
+// design figures are also written as a crossover file that `xover simulate` runs as it stands.
 
 namespace {
 
@@ -24,8 +28,10 @@ struct CalcRoutine {
     QString name;
     QStringList numberOptions; // all required
     bool ladder;               // takes --order and --family
+    QString driverImpedance;   // the option a written file's resistive driver model takes
     std::function<void(FWArray&, const CalcInputs&)> buildGrid;
     std::function<CalcResult(FilterCalculator&, FWArray&, const CalcInputs&)> run;
+    std::function<void(FWDocument&, const CalcInputs&)> describe; // design figures of a written file
 };
 
 void place(FWArray& grid, int column, int row, quint8 kind, int number, quint8 orientation)
@@ -92,60 +98,114 @@ void buildLcrGrid(FWArray& grid)
     place(grid, 6, 4, PartKind::FilmCapacitor, lcrSectionZobel.capacitor, vertical);
 }
 
+// Filter-type codes of the design figures.
+constexpr int highPassType = 1;
+constexpr int lowPassType = 2;
+constexpr int bandPassType = 4;
+
+// The figures the ladders were calculated from, as the assistant records them: the lower (or
+// only) edge in fu and Zu, the upper edge of a band-pass in fo and Zo. Families outside the list
+// were calculated as Butterworth, so that is what the file says.
+void describeLadder(FWDocument& document, const CalcInputs& in, int type, double fu, double zu, double fo,
+                    double zo)
+{
+    TFWBasis& basis = document.basis;
+    basis.fu = static_cast<float>(fu);
+    basis.fo = static_cast<float>(fo);
+    basis.Zu = static_cast<float>(zu);
+    basis.Zo = static_cast<float>(zo);
+    basis.Filterart = in.family >= 0 && in.family < filterFamilyCount ? in.family : 0;
+    basis.Filtertyp = type;
+    basis.FilterOrdnungdB = in.order >= 1 ? in.order * 6 : -1;
+    document.filterTypeByte = static_cast<quint8>(type);
+}
+
+// Dividers and equalizers are no filter type of their own; they only record the impedance.
+void describeImpedance(FWDocument& document, double z)
+{
+    document.basis.Zu = static_cast<float>(z);
+    document.basis.Zo = static_cast<float>(z);
+}
+
 const std::vector<CalcRoutine>& routines()
 {
     static const std::vector<CalcRoutine> table = {
         {QStringLiteral("lowpass"),
          {QStringLiteral("f"), QStringLiteral("z")},
          true,
+         QStringLiteral("z"),
          [](FWArray& g, const CalcInputs& in) { buildLadderGrid(g, in.order, false); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcLowPass(in.order, g, in.numbers[QStringLiteral("f")],
                                   in.numbers[QStringLiteral("z")]);
+         },
+         [](FWDocument& d, const CalcInputs& in) {
+             describeLadder(d, in, lowPassType, in.numbers[QStringLiteral("f")],
+                            in.numbers[QStringLiteral("z")], 0.0, in.numbers[QStringLiteral("z")]);
          }},
         {QStringLiteral("highpass"),
          {QStringLiteral("f"), QStringLiteral("z")},
          true,
+         QStringLiteral("z"),
          [](FWArray& g, const CalcInputs& in) { buildLadderGrid(g, in.order, true); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcHighPass(in.order, g, in.numbers[QStringLiteral("f")],
                                    in.numbers[QStringLiteral("z")]);
+         },
+         [](FWDocument& d, const CalcInputs& in) {
+             describeLadder(d, in, highPassType, in.numbers[QStringLiteral("f")],
+                            in.numbers[QStringLiteral("z")], 0.0, in.numbers[QStringLiteral("z")]);
          }},
         {QStringLiteral("bandpass"),
          {QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("z1"), QStringLiteral("z2")},
          true,
+         QStringLiteral("z1"),
          [](FWArray& g, const CalcInputs& in) { buildBandPassGrid(g, in.order); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcBandPass(in.order, g, in.numbers[QStringLiteral("f2")],
                                    in.numbers[QStringLiteral("f1")], in.numbers[QStringLiteral("z2")],
                                    in.numbers[QStringLiteral("z1")]);
+         },
+         [](FWDocument& d, const CalcInputs& in) {
+             describeLadder(d, in, bandPassType, in.numbers[QStringLiteral("f1")],
+                            in.numbers[QStringLiteral("z1")], in.numbers[QStringLiteral("f2")],
+                            in.numbers[QStringLiteral("z2")]);
          }},
         {QStringLiteral("divider"),
          {QStringLiteral("z"), QStringLiteral("db")},
          false,
+         QStringLiteral("z"),
          [](FWArray& g, const CalcInputs&) { buildDividerGrid(g); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcLevelDivider(g, in.numbers[QStringLiteral("z")], in.numbers[QStringLiteral("db")]);
+         },
+         [](FWDocument& d, const CalcInputs& in) {
+             describeImpedance(d, in.numbers[QStringLiteral("z")]);
+             d.basis.db = static_cast<float>(in.numbers[QStringLiteral("db")]);
          }},
         {QStringLiteral("rc"),
          {QStringLiteral("re"), QStringLiteral("le")},
          false,
+         QStringLiteral("re"),
          [](FWArray& g, const CalcInputs&) { buildRcGrid(g); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcImpedanceRC(g, in.numbers[QStringLiteral("le")], in.numbers[QStringLiteral("re")],
                                       RcEqualizerParts{1, 1});
-         }},
+         },
+         [](FWDocument& d, const CalcInputs& in) { describeImpedance(d, in.numbers[QStringLiteral("re")]); }},
         {QStringLiteral("lcr"),
          {QStringLiteral("re"), QStringLiteral("le"), QStringLiteral("fmc"), QStringLiteral("qmc"),
           QStringLiteral("qec")},
          false,
+         QStringLiteral("re"),
          [](FWArray& g, const CalcInputs&) { buildLcrGrid(g); },
          [](FilterCalculator& c, FWArray& g, const CalcInputs& in) {
              return c.CalcResonanceLCR(g, in.numbers[QStringLiteral("fmc")],
                                        in.numbers[QStringLiteral("qmc")], in.numbers[QStringLiteral("qec")],
                                        in.numbers[QStringLiteral("le")], in.numbers[QStringLiteral("re")],
                                        lcrSectionZobel, lcrSectionResonance);
-         }},
+         },
+         [](FWDocument& d, const CalcInputs& in) { describeImpedance(d, in.numbers[QStringLiteral("re")]); }},
     };
     return table;
 }
@@ -224,7 +284,46 @@ Json writeJson(const PartWrite& write)
     return json;
 }
 
-// A refused routine prints nothing; one that skipped a value prints what it wrote and fails.
+// The driver goes where the templates draw it: upright in row 3, hanging from the top line one
+// column right of the right-most part. The grids above end by column 10, so that cell is always
+// on the grid and free; column 1 stays free for the source line.
+constexpr int driverRow = 3;
+
+void placeDriver(FWArray& grid)
+{
+    int lastColumn = 1;
+    for (int column = 1; column <= FWArray::columns; ++column) {
+        for (int row = 1; row <= FWArray::rows; ++row) {
+            if (!grid.at(column, row).isEmpty())
+                lastColumn = std::max(lastColumn, column);
+        }
+    }
+    place(grid, lastColumn + 1, driverRow, PartKind::Driver, 1, vertical);
+    grid.at(lastColumn + 1, driverRow).networkPosition = LadderNetwork::driverPosition;
+}
+
+// The computed grid with its driver and design figures, and a resistive driver model of the
+// impedance the filter was calculated for, so the file simulates as it stands. The impedance
+// stays the text as typed, as the editor's R field keeps it; an equalizer's Re also becomes the
+// Re of the parametric model.
+bool writeCalculatedCrossover(CliContext& cli, const CalcRoutine& routine, const CalcInputs& inputs,
+                              const FWArray& grid)
+{
+    FWDocument document;
+    document.grid = grid;
+    placeDriver(document.grid);
+    routine.describe(document, inputs);
+    const QString impedance = cli.option(routine.driverImpedance).trimmed();
+    document.simu.model = DriverModel::Resistive;
+    document.simu.R = impedance;
+    if (routine.driverImpedance == QLatin1String("re"))
+        document.simu.Re = impedance;
+    document.simu.fillImpedanceTableDefaults();
+    return writeCrossoverFile(cli.option(QStringLiteral("out")), document, cli.dialogs);
+}
+
+// A refused routine prints and writes nothing; one that skipped a value prints and writes what
+// it wrote and fails. A file that cannot be written fails before anything is printed.
 int xoverCalc(CliContext& cli)
 {
     const CalcRoutine* routine = findRoutine(cli.args[0]);
@@ -236,6 +335,8 @@ int xoverCalc(CliContext& cli)
     const QString problem = readInputs(cli, *routine, inputs);
     if (!problem.isEmpty())
         return cli.usage(problem);
+    if (cli.has(QStringLiteral("out")) && cli.option(QStringLiteral("out")).isEmpty())
+        return cli.usage(QStringLiteral("--out needs a file name"));
 
     FWArray grid;
     routine->buildGrid(grid, inputs);
@@ -244,6 +345,8 @@ int xoverCalc(CliContext& cli)
         calculator.SelectFilterFamily(inputs.family);
     const CalcResult result = routine->run(calculator, grid, inputs);
     if (result == CalcResult::Refused)
+        return ExitFailed;
+    if (cli.has(QStringLiteral("out")) && !writeCalculatedCrossover(cli, *routine, inputs, grid))
         return ExitFailed;
     Json writes = Json::array();
     for (const PartWrite& write : calculator.writes())
@@ -261,10 +364,10 @@ void addCrossoverCalcCommands(std::vector<CliCommand>& commands)
                         QStringLiteral("xover calc lowpass|highpass --order N [--family I] --f F --z Z | "
                                        "bandpass --order N [--family I] --f1 F --f2 F --z1 Z --z2 Z | "
                                        "divider --z Z --db A | rc --re R --le L | "
-                                       "lcr --re R --le L --fmc F --qmc Q --qec Q"),
+                                       "lcr --re R --le L --fmc F --qmc Q --qec Q [--out FILE.fwd]"),
                         1,
                         1,
-                        ladderOptions + numberOptions,
+                        ladderOptions + numberOptions + QStringList{QStringLiteral("out")},
                         {},
                         xoverCalc});
 }
