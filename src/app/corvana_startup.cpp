@@ -4,7 +4,6 @@
 #include "remote/remote_connection.h"
 #include "shell/app_paths.h"
 #include "shell/ui/desktop_shell.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/screenshots.h"
 
 #include <QApplication>
@@ -46,7 +45,5 @@ int runCorvana(QApplication& app)
     if (!screenshots.isEmpty())
         return saveScreenshots(shell, screenshots);
 
-    QObject::connect(&shell.mainWindow(), &MainWindow::closing, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    return app.exec();
+    return shell.run(app);
 }

@@ -348,6 +348,7 @@ void DesktopShell::connectMainWindow()
     m_main->setGermanUser(m_environment.german);
     m_main->setCloseQuery([this] { return closeQuery(); });
     QObject::connect(m_main.get(), &MainWindow::closing, m_main.get(), [this] { saveConfiguration(); });
+    w.setup->setConfigurationWriter([this] { saveConfiguration(); });
     QObject::connect(m_main.get(), &MainWindow::shown, m_main.get(), [this] {
         // The diagram's colour inversion is switched off here once the diagram window has one.
         bringWindowUp(m_windows->project.get(), false);
@@ -397,6 +398,19 @@ bool DesktopShell::closeQuery()
     }
     // The enclosure editor and the project window get their timers with their own work.
     return FormCloseQuery(hooks, *m_dialogs);
+}
+
+int DesktopShell::run(QApplication& app)
+{
+    // QApplication::quit() would not do: it first asks every window to close, and a shown module
+    // window refuses (closing one only minimises it), which cancels the quit. exit() leaves the
+    // loop without asking. This slot runs after the one that writes the configuration (slots run
+    // in the order they were connected) and is connected only while the loop runs.
+    const QMetaObject::Connection end =
+        QObject::connect(m_main.get(), &MainWindow::closing, &app, [] { QCoreApplication::exit(0); });
+    const int code = app.exec();
+    QObject::disconnect(end);
+    return code;
 }
 
 bool DesktopShell::saveConfiguration()

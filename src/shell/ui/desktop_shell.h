@@ -27,6 +27,7 @@ class EqualizerWindow;
 class MainWindow;
 class PartPickerWindow;
 class ProjectWindow;
+class QApplication;
 class QtUserDialogs;
 class RemoteDeletions;
 class SyncWindow;
@@ -97,8 +98,12 @@ public:
     explicit DesktopShell(UserDialogs* dialogs = nullptr);
     ~DesktopShell();
 
-    // Runs the start-up up to the shown main window; the caller then runs the message loop.
+    // Runs the start-up up to the shown main window; the caller then runs the message loop (run).
     void start(const StartupEnvironment& environment);
+    // The message loop of the started program: returns once the main window's close has been
+    // confirmed (the configuration is written by then), with exit code 0, whatever module
+    // windows and dialogs are still open.
+    int run(QApplication& app);
 
     const QStringList& startupTrace() const { return m_trace; }
     MainWindow& mainWindow() { return *m_main; }
@@ -112,8 +117,8 @@ public:
     void storeWindowPositions();
     // The close request of the main window (positions, unsaved changes, print, sync, question).
     bool closeQuery();
-    // The close itself: writes the configuration; false (with the message shown) when it could
-    // not be written.
+    // Writes the configuration: at the close, and when "Ok" of the settings dialog is accepted.
+    // False (with the message shown) when it could not be written.
     bool saveConfiguration();
 
 private:

@@ -3,7 +3,9 @@
 #include <QMainWindow>
 
 // A module window: it exists from start-up to the end of the run, created hidden. Closing it
-// only minimises it; the main window brings it up again.
+// only minimises it; the main window brings it up again. Since every close is refused, the
+// program cannot end by closing its windows (QApplication::quit would be cancelled by the first
+// module window shown): DesktopShell::run leaves the message loop itself.
 class ModuleWindow : public QMainWindow {
 public:
     // `className` is the window's object name (the module class name the windows are known by).

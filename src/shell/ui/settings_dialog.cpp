@@ -264,8 +264,11 @@ void SettingsDialog::okClicked()
     fields.capacitorThreshold = m_capacitor->text();
     fields.currency = m_currency->text();
     fields.cloudSync = m_cloud->isChecked();
-    if (m_rules.accept(fields))
-        accept();
+    if (!m_rules.accept(fields))
+        return;
+    if (m_writeConfiguration)
+        m_writeConfiguration();
+    accept();
 }
 
 void SettingsDialog::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,10 @@ public:
     SettingsDialog(AppConfig& config, UserDialogs& dialogs, SetupLinks links, QWidget* parent = nullptr);
 
     SetupRules& rules() { return m_rules; }
+    // Called by an accepted "Ok" once the fields are in the configuration, before the dialog
+    // closes: the program writes its configuration file there, so settings made during the run
+    // survive a crash. Closing by the frame or a refused "Ok" does not call it.
+    void setConfigurationWriter(std::function<void()> write) { m_writeConfiguration = std::move(write); }
 
     // Opening (FormActivate): fills every field from the configuration. Showing calls it.
     void activate();
@@ -54,6 +59,7 @@ private:
     void okClicked();
 
     SetupRules m_rules;
+    std::function<void()> m_writeConfiguration;
     std::array<QLineEdit*, 4> m_directories{};
     std::array<QPushButton*, 4> m_directoryButtons{};
     std::array<QLineEdit*, 2> m_databases{};
