@@ -169,7 +169,11 @@ CrossoverEditor::CrossoverEditor(FWDocument& document, AppConfig& config, UserDi
     connect(&m_undo, &QUndoStack::indexChanged, this, [this] { Q_EMIT documentChanged(); });
 }
 
-CrossoverEditor::~CrossoverEditor() = default;
+CrossoverEditor::~CrossoverEditor()
+{
+    // The stack empties itself as it goes and says so; nobody may listen any more.
+    m_undo.disconnect();
+}
 
 void CrossoverEditor::setTool(quint8 kind)
 {

@@ -19,6 +19,7 @@
 #include "print/print_texts.h"
 #include "shell/number_text.h"
 #include "shell/print_activity.h"
+#include "shell/scripted_dialogs.h"
 #include "shell/shell_window_texts.h"
 #include "shell/user_dialogs.h"
 
@@ -98,6 +99,8 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     document.clear();
     document.basis.fo = document.basis.fu = document.basis.Zo = document.basis.Zu = 0;
     document.basis.Lsp_Name = GetText(texts::UnknownDriver);
+    // The table as reading a file would complete it, so a saved file reads back the same.
+    document.simu.fillImpedanceTableDefaults();
 
     m_canvas = new SchematicCanvas(m_editor, this);
     m_canvas->setStyleSource([this] { return schematicStyle(); });
@@ -130,7 +133,9 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     });
     connect(m_canvas, &SchematicCanvas::popupRequested, this, [this](QPoint at) { m_popup->popup(at); });
     connect(m_canvas, &SchematicCanvas::pointerCell, this, &CrossoverWindow::showPointerCell);
-    connect(m_canvas, &SchematicCanvas::tuned, this, &CrossoverWindow::tuned);
+    // Once a run has been made, every edit, undo and redo (a wheel step above all) runs it again,
+    // so the curve follows the schematic.
+    connect(&m_editor.undoStack(), &QUndoStack::indexChanged, this, &CrossoverWindow::tuned);
     connect(m_panel, &SimulationPanel::driverModelEdited, this, &CrossoverWindow::driverModelEdited);
     connect(m_panel, &SimulationPanel::simulateRequested, this, &CrossoverWindow::StartSimu);
     connect(m_panel, &SimulationPanel::sumRequested, this, &CrossoverWindow::sum);
@@ -145,7 +150,10 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     refreshAll();
 }
 
-CrossoverWindow::~CrossoverWindow() = default;
+CrossoverWindow::~CrossoverWindow()
+{
+    m_editor.undoStack().disconnect(this);
+}
 
 QComboBox* CrossoverWindow::displayChoice() const
 {
@@ -514,8 +522,10 @@ void CrossoverWindow::tuned()
 {
     if (!m_simulated || !m_simulation)
         return;
-    // Live tuning: the last run again with the new value, without pulling the diagram forward.
-    m_simulation->StartSimu(m_editor.document(), m_panel->choice(), m_dialogs);
+    // Live tuning: the last run again with the new value. A value that makes the run fail is
+    // not reported on every step; the "Simulation" button reports it.
+    ScriptedDialogs quiet;
+    m_simulation->StartSimu(m_editor.document(), m_panel->choice(), quiet);
 }
 
 void CrossoverWindow::CopyTSData()
