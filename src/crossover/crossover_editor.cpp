@@ -114,12 +114,18 @@ public:
     {
     }
 
-    void undo() override { m_editor.restore(m_before); }
+    void undo() override
+    {
+        m_editor.restore(m_before);
+        m_editor.emptyHand();
+    }
     void redo() override
     {
         // The first redo is the push of an edit already made.
-        if (m_applied)
+        if (m_applied) {
             m_editor.restore(m_after);
+            m_editor.emptyHand();
+        }
         m_applied = true;
     }
     int id() const override { return m_mergeId; }
@@ -212,6 +218,15 @@ CellRef CrossoverEditor::cellUnderPointer(QPointF point)
                    static_cast<int>(std::floor((point.y() + 20) / cell))};
 }
 
+// Undo and redo put back the parts as they were, the held one included: the hand empties.
+void CrossoverEditor::emptyHand()
+{
+    if (!holdsPart())
+        return;
+    m_moveBuffer = TFWBauteil{};
+    Q_EMIT moveBufferChanged(false);
+}
+
 void CrossoverEditor::restore(const FWDocument& state)
 {
     m_document = state;
@@ -273,20 +288,7 @@ void CrossoverEditor::click(CellRef target, Qt::MouseButton button, Qt::Keyboard
     if (mods == Qt::AltModifier) {
         const FWDocument before = m_document;
         if (holdsPart()) {
-            const bool numberTaken = [&] {
-                const auto group = numberGroupOf(m_moveBuffer.kind);
-                return group && (m_document.numberMask(*group) >> (m_moveBuffer.number - 1) & 1) != 0 &&
-                       !(numberGroupOf(part.kind) == group && part.number == m_moveBuffer.number);
-            }();
-            part.kind = m_moveBuffer.kind;
-            part.orientation = m_moveBuffer.orientation;
-            part.value = m_moveBuffer.value;
-            part.value2 = m_moveBuffer.value2;
-            part.unit = m_moveBuffer.unit;
-            // Another part took the number while this one was held: it gets the lowest free one.
-            part.number = numberTaken ? 0 : m_moveBuffer.number;
-            if (part.networkPosition == 0 && takesAutoPosition(part))
-                part.networkPosition = autoNetworkPosition(m_document.grid, target.column, part.orientation);
+            putHeldPart(part, target, m_moveBuffer);
             m_moveBuffer = TFWBauteil{};
             ZeigeBauteile();
             commit(tr("Move part"), before);
@@ -439,6 +441,36 @@ void CrossoverEditor::clearCell()
     });
 }
 
+// The held part goes into a cell: kind, orientation, values, unit and number; the cell keeps its
+// note and network position. A number that another part took while this one was held is given
+// anew (the lowest free one), so two parts never share a label. A filter part landing in a cell
+// without a position gets one from its place.
+void CrossoverEditor::putHeldPart(TFWBauteil& part, CellRef target, const TFWBauteil& held)
+{
+    m_document.rebuildNumberMasks();
+    const auto group = numberGroupOf(held.kind);
+    const bool numberTaken = group && held.number >= 1 && held.number <= numbersPerGroup &&
+                             (m_document.numberMask(*group) >> (held.number - 1) & 1) != 0 &&
+                             !(numberGroupOf(part.kind) == group && part.number == held.number);
+    part.kind = held.kind;
+    part.orientation = held.orientation;
+    part.value = held.value;
+    part.value2 = held.value2;
+    part.unit = held.unit;
+    part.number = numberTaken ? 0 : held.number;
+    if (part.networkPosition == 0 && takesAutoPosition(part))
+        part.networkPosition = autoNetworkPosition(m_document.grid, target.column, part.orientation);
+}
+
+// A filter part placed by hand that changes between lying and standing moves between series
+// and shunt branch.
+void CrossoverEditor::followOrientation(TFWBauteil& part, CellRef cell, quint8 previousOrientation)
+{
+    if (takesAutoPosition(part) && part.networkPosition >= 1 && part.networkPosition <= 4 &&
+        part.orientation % 2 != previousOrientation % 2)
+        part.networkPosition = autoNetworkPosition(m_document.grid, cell.column, part.orientation);
+}
+
 void CrossoverEditor::cut()
 {
     TFWBauteil& part = m_document.grid.at(m_selected.column, m_selected.row);
@@ -457,14 +489,7 @@ void CrossoverEditor::paste()
     const TFWBauteil held = m_moveBuffer;
     m_moveBuffer = TFWBauteil{};
     edit(tr("Paste %1").arg(cellLabel(held)), [&](FWDocument&) {
-        part.kind = held.kind;
-        part.orientation = held.orientation;
-        part.value = held.value;
-        part.value2 = held.value2;
-        part.unit = held.unit;
-        part.number = held.number;
-        if (part.networkPosition == 0 && takesAutoPosition(part))
-            part.networkPosition = autoNetworkPosition(m_document.grid, m_selected.column, part.orientation);
+        putHeldPart(part, m_selected, held);
         ZeigeBauteile();
     });
     Q_EMIT moveBufferChanged(false);
@@ -474,10 +499,9 @@ void CrossoverEditor::Drehen()
 {
     TFWBauteil& part = m_document.grid.at(m_selected.column, m_selected.row);
     edit(tr("Rotate %1").arg(cellLabel(part)), [&](FWDocument&) {
+        const quint8 previous = part.orientation;
         part.orientation = (part.orientation + 1) % 4;
-        // A filter part turned from lying to standing changes from series to shunt branch.
-        if (takesAutoPosition(part) && part.networkPosition >= 1 && part.networkPosition <= 4)
-            part.networkPosition = autoNetworkPosition(m_document.grid, m_selected.column, part.orientation);
+        followOrientation(part, m_selected, previous);
     });
 }
 
@@ -493,7 +517,9 @@ void CrossoverEditor::changeValue()
         changed.note == part.note)
         return;
     edit(tr("Change value of %1").arg(cellLabel(part)), [&](FWDocument&) {
+        const quint8 previous = part.orientation;
         part = changed;
+        followOrientation(part, m_selected, previous);
         ZeigeBauteile();
     });
 }
@@ -618,8 +644,11 @@ void CrossoverEditor::designFigures(bool d)
         return m_dialogs.inputBox(caption, prompt, preset);
     };
     // A whole frequency, impedance or attenuation; nullopt ends the chain (reported).
+    // Cancel ends the chain without a message.
     auto whole = [&](const std::optional<QString>& text) -> std::optional<float> {
-        const auto value = text ? wholeNumber(*text) : std::nullopt;
+        if (!text)
+            return std::nullopt;
+        const auto value = wholeNumber(*text);
         if (!value)
             m_dialogs.showErrorBox(GetText(d ? texts::NoteDriverInputError : texts::InputError));
         return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;

@@ -174,6 +174,9 @@ Q_SIGNALS:
 private:
     friend class CrossoverDocumentEdit;
     void restore(const FWDocument& state);
+    void emptyHand();
+    void putHeldPart(TFWBauteil& part, CellRef target, const TFWBauteil& held);
+    void followOrientation(TFWBauteil& part, CellRef cell, quint8 previousOrientation);
     void commit(const QString& name, const FWDocument& before, int mergeId = -1);
     bool runPicker(TFWBauteil& cell, quint8 kind, bool placing);
     void designFigures(bool noteDriverWording);

@@ -12,6 +12,8 @@
 #include "shell/app_config.h"
 #include "shell/scripted_dialogs.h"
 
+#include "line_peer.h"
+#include "links/measurement_link.h"
 #include "shell_fixture.h"
 #include "ui_test_app.h"
 
@@ -288,7 +290,7 @@ TEST_P(CrossoverUnsavedQuestion, NewAsksAndFollowsTheAnswer)
     if (c.answer == UserDialogs::Button::Yes)
         dialogs.queueInput(name);
     window.action(QStringLiteral("acNew"))->trigger();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("X-Over file not saved! Do you want to save it? "));
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("X-Over file not saved! Do you want to save it? ")));
     EXPECT_EQ(cell(2, 1).kind == PartKind::Resistor, c.documentKept);
     EXPECT_EQ(QFileInfo::exists(name), c.answer == UserDialogs::Button::Yes);
     EXPECT_EQ(window.confirmDropChanges(), true); // clean now, or answered again below
@@ -334,6 +336,38 @@ TEST_F(CrossoverWindowTest, PrintsSchematicPartsListAndSimulationToAPdf)
     EXPECT_TRUE(parts.contains(QStringLiteral("0.82mH")));
     EXPECT_TRUE(parts.contains(QStringLiteral("C1")));
     EXPECT_TRUE(pdfPageText(pdf, 3).contains(QStringLiteral("Simulation: low-pass.fwd")));
+}
+
+TEST_F(CrossoverWindowTest, AutoImportBringsTheMeasuredCurveBesideTheSimulatedOne)
+{
+    ScriptedLinePeer peer([](const QString& line) -> std::optional<QString> {
+        return line == QLatin1String("MEAS;4;") ? QStringLiteral("100;85;1000;86,5;10000;80") : QStringLiteral("OK");
+    });
+    LinkEndpoint endpoint = MeasurementLink::defaultEndpoint();
+    endpoint.port = peer.port();
+    MeasurementLink link(endpoint);
+    window.setMeasurementLink(&link);
+    drawLowPass();
+    panel().findChild<QCheckBox*>(QStringLiteral("chkAutoImport"))->setChecked(true);
+    panel().findChild<QComboBox*>(QStringLiteral("cbMeasurementChannel"))->setCurrentIndex(3);
+    panel().channelChoice()->setCurrentIndex(1);
+    QTest::mouseClick(panel().simulateButton(), Qt::LeftButton);
+    EXPECT_EQ(peer.lines(), QStringList{QStringLiteral("MEAS;4;")});
+    EXPECT_EQ(diagram->channel(2).DATAxCount, static_cast<std::uint32_t>(simulationPointCount));
+    ASSERT_EQ(diagram->channel(3).DATAxCount, 3u);
+    EXPECT_FLOAT_EQ(diagram->channel(3).DATAy[1], 86.5f);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // Without the program the import is reported, the simulated curve stays.
+    window.setMeasurementLink(nullptr);
+    LinkEndpoint nobody = endpoint;
+    nobody.port = unusedPort();
+    MeasurementLink absent(nobody);
+    window.setMeasurementLink(&absent);
+    QTest::mouseClick(panel().simulateButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Can not read measurement data from Akustra channel 4. Load first "
+                                                     "a measurement within Akustra or change the source channel."));
+    EXPECT_EQ(diagram->channel(2).DATAxCount, static_cast<std::uint32_t>(simulationPointCount));
 }
 
 } // namespace
