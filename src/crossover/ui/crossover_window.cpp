@@ -38,7 +38,9 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QThread>
+#include <QPainterPath>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -72,6 +74,36 @@ QIcon toolIcon(quint8 kind, const QColor& background)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(size / 55.0, size / 55.0);
         paintPartSymbol(painter, kind, 0, false, QRectF(0, 0, 55, 55), background);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+// The bent arrow of Undo (to the left) and Redo (mirrored).
+QIcon arrowIcon(bool redo)
+{
+    QIcon icon;
+    for (const int size : {24, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 24.0, size / 24.0);
+        if (redo) {
+            painter.translate(24, 0);
+            painter.scale(-1, 1);
+        }
+        QPen pen(QColor(50, 60, 70), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        QPainterPath path;
+        path.moveTo(6, 10);
+        path.lineTo(15, 10);
+        path.cubicTo(21, 10, 21, 19, 15, 19);
+        path.lineTo(9, 19);
+        painter.drawPath(path);
+        painter.setBrush(QColor(50, 60, 70));
+        painter.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(8, 5.5), QPointF(8, 14.5)}));
         painter.end();
         icon.addPixmap(QPixmap::fromImage(image));
     }
@@ -286,6 +318,8 @@ void CrossoverWindow::buildActions()
     QAction* redo = m_editor.undoStack().createRedoAction(this, tr("Redo"));
     redo->setObjectName(QStringLiteral("acRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    undo->setIcon(arrowIcon(false));
+    redo->setIcon(arrowIcon(true));
     addActions({undo, redo});
 
     addToolAction(QStringLiteral("R"), PartKind::Resistor, tr("Place resistors"), QKeySequence(Qt::Key_R));
@@ -329,8 +363,15 @@ void CrossoverWindow::buildToolBar()
     QToolBar* files = addToolBar(tr("File"));
     files->setObjectName(QStringLiteral("tbFile"));
     files->setMovable(false);
-    for (const char* name : {"acNew", "acOpen", "acSave", "acPrint", "acUndo", "acRedo"})
+    for (const char* name : {"acNew", "acOpen", "acSave", "acPrint"})
         files->addAction(action(QString::fromLatin1(name)));
+    // Undo and Redo show their arrows; the edit they undo is in the tool tip and the menu.
+    for (const char* name : {"acUndo", "acRedo"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        files->addAction(a);
+        if (auto* button = qobject_cast<QToolButton*>(files->widgetForAction(a)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     QToolBar* tools = addToolBar(tr("Parts"));
     tools->setObjectName(QStringLiteral("tbParts"));
     tools->setMovable(false);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,7 +21,7 @@ constexpr int driverLabelLength = 18;
 } // namespace
 
 SimulationPanel::SimulationPanel(QWidget* parent)
-    : QWidget(parent), m_model(new QComboBox), m_modelPages(new QStackedWidget), m_driverLabel(new QLabel),
+    : QWidget(parent), m_model(new QComboBox), m_driverLabel(new QLabel),
       m_table(new QTableWidget(DriverModelSettings::tableRows, 2)), m_display(new QComboBox),
       m_impedance(new QComboBox), m_channel(new QComboBox), m_autoY(new QCheckBox(QStringLiteral("Auto y"))),
       m_simulate(new QPushButton(QStringLiteral("Simulation"))), m_sum(new QPushButton(QStringLiteral("Sum"))),
@@ -85,9 +84,11 @@ SimulationPanel::SimulationPanel(QWidget* parent)
             Q_EMIT driverModelEdited(FieldTable + row * 2 + column);
     });
     parametricForm->addRow(m_table);
-    m_modelPages->addWidget(resistivePage);
-    m_modelPages->addWidget(parametricPage);
-    driverLayout->addWidget(m_modelPages);
+    // Only the chosen model's fields take room.
+    m_resistivePage = resistivePage;
+    m_parametricPage = parametricPage;
+    driverLayout->addWidget(resistivePage);
+    driverLayout->addWidget(parametricPage);
     auto* splForm = new QFormLayout;
     m_SPL = addField(QStringLiteral("edSPL"), QStringLiteral("SPL (dB)"), FieldSpl, nullptr);
     splForm->addRow(QStringLiteral("SPL (dB)"), m_SPL);
@@ -178,7 +179,9 @@ QLineEdit* SimulationPanel::field(const QString& name) const
 
 void SimulationPanel::showModelPage()
 {
-    m_modelPages->setCurrentIndex(m_model->currentIndex() == 1 ? 1 : 0);
+    const bool parametric = m_model->currentIndex() == 1;
+    m_resistivePage->setVisible(!parametric);
+    m_parametricPage->setVisible(parametric);
 }
 
 void SimulationPanel::showDriverModel(const DriverModelSettings& settings)

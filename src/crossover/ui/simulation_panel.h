@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableWidget;
 
 // The simulation panel beside the schematic: the driver model (resistive "R " or parametric
@@ -64,7 +63,8 @@ private:
     void showModelPage();
 
     QComboBox* m_model;
-    QStackedWidget* m_modelPages;
+    QWidget* m_resistivePage = nullptr;
+    QWidget* m_parametricPage = nullptr;
     QLabel* m_driverLabel;
     QLineEdit* m_R = nullptr;
     QLineEdit* m_Re = nullptr;
