@@ -73,6 +73,7 @@ struct AppConfig {
         int Wege = 2;
         QString Pfad;
         int Farbe = 0xFF0000;
+        std::array<QString, 8> Recent; // the last project files opened or saved, newest first
     } projekt;
 
     INIGehaeuseDesigner gehaeuse;

@@ -104,6 +104,11 @@ void addFiles(std::vector<ConfigEntry>& t)
         "Projekt", "Messdaten", [](AppConfig & c) -> auto& { return c.projekt.Messdaten; }));
     t.push_back(entry(
         "Projekt", "Wege", [](AppConfig & c) -> auto& { return c.projekt.Wege; }));
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray key = "Recent" + QByteArray::number(i + 1);
+        t.push_back(entry(
+            "Projekt", key.constData(), [i](AppConfig & c) -> auto& { return c.projekt.Recent[i]; }));
+    }
     t.push_back(entry(
         "Projekt", "Pfad", [](AppConfig & c) -> auto& { return c.projekt.Pfad; }));
     t.push_back(entry(

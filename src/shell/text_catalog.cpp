@@ -15,6 +15,7 @@
 #include "links/links_texts.h"
 #include "print/print_texts.h"
 #include "project/project_texts.h"
+#include "project/project_window_texts.h"
 #include "remote/remote_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
@@ -47,7 +48,8 @@ const std::vector<TextDef>& textCatalog()
                                                         CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                                                             CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                 CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                                    CORVANA_CROSSOVER_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                                                    CORVANA_CROSSOVER_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                        CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

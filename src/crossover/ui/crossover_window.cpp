@@ -2,6 +2,7 @@
 
 #include "crossover/crossover_editor_texts.h"
 #include "crossover/crossover_print.h"
+#include "crossover/fw_file.h"
 #include "crossover/schematic_symbols.h"
 #include "crossover/simulation_run.h"
 #include "crossover/ui/part_picker_window.h"
@@ -708,16 +709,45 @@ int CrossoverWindow::PrintSchaltbilder(PrintJobs& jobs, const Seitenparameter& p
 {
     if (!m_project)
         return 0;
+    // Each way's drawing is painted from a document of its own: the crossover the editor shows,
+    // with its unsaved changes, stays as it is.
+    FWDocument way;
     CrossoverPrintSource source;
-    source.document = &m_editor.document();
+    source.document = &way;
     source.fileName = m_editor.CrossoverFileName();
     source.crossoverDirectory = m_config.fwEditor.Pfad;
     source.author = author;
     source.style = schematicStyle();
     source.style.infoLine.clear();
-    const int printed = ::PrintSchaltbilder(jobs, page, *m_project, source,
-                                            [this](const QString& file) { return m_editor.ZeigeDatei(file); }, m_dialogs);
+    ScriptedDialogs quiet;
+    const int printed = ::PrintSchaltbilder(
+        jobs, page, *m_project, source,
+        [&way, &quiet](const QString& file) { return readCrossoverFile(file, way, quiet) != FWReadResult::Refused; },
+        m_dialogs);
     if (printed > 0)
         m_dialogs.information(QString::number(printed) + GetText(texts::ProjectSchematicsPrinted));
+    return printed;
+}
+
+int CrossoverWindow::printProjectPartLists(PrintJobs& jobs, const Seitenparameter& page, const QString& author)
+{
+    if (!m_project)
+        return 0;
+    int printed = 0;
+    for (int k = 1; k <= ProjectDocument::wayCount; ++k) {
+        const QString file = existingCrossoverFile(m_project->ways[k].FWDatei, m_config.fwEditor.Pfad);
+        if (file.isEmpty())
+            continue;
+        FWDocument way;
+        ScriptedDialogs quiet;
+        if (readCrossoverFile(file, way, quiet) == FWReadResult::Refused)
+            continue;
+        CrossoverPrintSource source;
+        source.document = &way;
+        source.fileName = file;
+        source.crossoverDirectory = m_config.fwEditor.Pfad;
+        source.author = author;
+        printed += printPartsList(jobs, page, way, source, m_dialogs) ? 1 : 0;
+    }
     return printed;
 }

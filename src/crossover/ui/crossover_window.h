@@ -71,6 +71,8 @@ public:
     void Print();
     // The project print's schematics of every way, onto an open report.
     int PrintSchaltbilder(class PrintJobs& jobs, const struct Seitenparameter& page, const QString& author);
+    // The parts list of every way whose crossover file exists, onto an open report.
+    int printProjectPartLists(PrintJobs& jobs, const Seitenparameter& page, const QString& author);
     // The response diagram as the simulation page prints it (640 × 480).
     QImage diagramPicture();
 

@@ -198,7 +198,7 @@ void DesktopShell::createModuleWindows()
     note(QStringLiteral("create ") + w.curveMath->objectName());
     w.measurementValues = w.diagram->measurementWindow();
     note(QStringLiteral("create ") + w.measurementValues->objectName());
-    w.project = create<ProjectWindow>(d.project);
+    w.project = create<ProjectWindow>(d.project, m_config, *m_dialogs);
 
     setSplashText(QStringLiteral("Driver: Sync. with database..."));
     w.driverDatabase = create<DriverDatabaseWindow>(m_config, *m_dialogs, d.spare[0]);
@@ -226,8 +226,6 @@ void DesktopShell::createModuleWindows()
     w.crossoverEditor->setPartPicker(w.partPicker.get());
     w.crossoverEditor->setDriverDatabase(&w.driverDatabase->database());
     w.crossoverEditor->setArticles(&w.articleDatabase->database());
-    // The project window shows the way's crossover details once it has them.
-    w.crossoverEditor->setProject(&d.project, {});
     w.enclosureCalculator = create<EnclosureCalculatorWindow>();
     w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
     w.enclosureEditor->setAssistant(w.enclosureAssistant.get());
@@ -238,6 +236,7 @@ void DesktopShell::createModuleWindows()
     links.driverDatabase = w.driverDatabase.get();
     links.articleDatabase = w.articleDatabase.get();
     w.setup->rules().setLinks(links);
+    connectProjectWindow();
     if (m_environment.german)
         translateWindows();
 }

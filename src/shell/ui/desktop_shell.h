@@ -132,6 +132,7 @@ private:
     void placeModuleWindows();
     void translateWindows();
     void connectMainWindow();
+    void connectProjectWindow();
     void connectRemoteDatabase();
     // One synchronisation of the driver (or article) database with the remote database.
     void synchroniseDrivers();

@@ -3,6 +3,8 @@
 #include "crossover/ui/crossover_screenshots.h"
 #include "crossover/ui/crossover_window.h"
 #include "db/ui/article_database_screenshot.h"
+#include "project/ui/project_screenshots.h"
+#include "project/ui/project_window.h"
 #include "db/ui/article_database_window.h"
 #include "db/ui/driver_database_screenshot.h"
 #include "db/ui/driver_database_window.h"
@@ -91,6 +93,11 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
     if (QFileInfo::exists(articles))
         shots.written << articles;
     shell.windows().articleDatabase->hide();
+
+    // A two-way project with its drivers, crossovers, box and cost table.
+    shots.written += takeProjectScreenshots(*shell.windows().project, shell.windows().driverDatabase->database(),
+                                            shell.windows().articleDatabase->database(), shell.config(),
+                                            sampleCrossoverFiles(), folder, suffix);
 
     // The crossover editor with a second-order low-pass drawn and simulated, and its curve.
     shots.written += takeCrossoverScreenshots(*shell.windows().crossoverEditor, *shell.windows().diagram, folder, suffix);

@@ -1,0 +1,134 @@
+#include "shell/ui/desktop_shell.h"
+
+#include "crossover/fw_file.h"
+#include "crossover/simulation_run.h"
+#include "crossover/ui/crossover_window.h"
+#include "db/ui/driver_database_window.h"
+#include "diagram/diagram_model.h"
+#include "diagram/ui/diagram_window.h"
+#include "enclosure/ui/enclosure_calculator_window.h"
+#include "enclosure/ui/enclosure_editor_window.h"
+#include "eq/ui/equalizer_window.h"
+#include "links/view_mess_data.h"
+#include "project/project_window_texts.h"
+#include "project/ui/project_window.h"
+#include "shell/ui/module_window.h"
+#include "db/ui/article_database_window.h"
+
+#include <QFileInfo>
+
+// The paths between the project window and the module windows it leads to: the way buttons,
+// the driver database's take-over, the summed response and the crossovers of the project print.
+
+namespace {
+
+bool named(const QString& text)
+{
+    return !text.isEmpty() && text != QLatin1String("?");
+}
+
+constexpr int channelNameLength = 18;
+
+} // namespace
+
+void DesktopShell::connectProjectWindow()
+{
+    ShellWindows& w = *m_windows;
+    ProjectWindow* project = w.project.get();
+    ProjectEditor& editor = project->editor();
+    ProjectEditorLinks editorLinks;
+    editorLinks.drivers = &w.driverDatabase->database();
+    editorLinks.driverPrices = &w.driverDatabase->database();
+    editorLinks.articles = &w.articleDatabase->database();
+    editor.setLinks(editorLinks);
+    w.driverDatabase->setProjectDriverSource(
+        [project] { return project->project().ways[project->project().currentWay].LSPBezeichnung; });
+    w.driverDatabase->setMeasurementViewer([this](const QString& file) {
+        ViewMessData(m_config.system.MessSoftware, file, *m_dialogs);
+    });
+
+    ProjectWindowLinks links;
+    links.minimiseOthers = [&w] {
+        for (QWidget* window : std::initializer_list<QWidget*>{w.enclosureEditor.get(), w.crossoverEditor.get(),
+                                                               w.enclosureCalculator.get(), w.articleDatabase.get(),
+                                                               w.equalizer.get(), w.diagram.get()})
+            bringWindowDown(window);
+    };
+    links.showDriver = [&w, project](int way) {
+        DriverDatabaseWindow* db = w.driverDatabase.get();
+        db->showAll();
+        const QString name = project->project().ways[way].LSPBezeichnung;
+        if (named(name))
+            db->database().GeheZumDatensatz(QStringLiteral("BEZ"), name, true, true);
+        db->offerTakeOver(
+            [project](const LSPtyp& driver) {
+                project->editor().takeOverDriver(driver);
+                bringWindowUp(project, true);
+            },
+            true);
+        bringWindowUp(db, true);
+    };
+    links.openCrossover = [this, &w, project](int way) {
+        CrossoverWindow* xo = w.crossoverEditor.get();
+        CrossoverEditor& e = xo->editor();
+        const LSPtyp& entry = project->project().ways[way];
+        w.driverDatabase->database().GeheZumDatensatz(QStringLiteral("BEZ"), entry.LSPBezeichnung, true, true);
+        const QString path = project->editor().crossoverPath(way, true);
+        e.setEditorMode(QStringLiteral("x"));
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            e.openFile(path);
+        } else {
+            if (named(QFileInfo(entry.FWDatei).completeBaseName()))
+                m_dialogs->showErrorBox(GetText(texts::CrossoverFileMissing) + path);
+            e.acNewExecute();
+            xo->CopyTSData();
+        }
+        bringWindowUp(xo, true);
+    };
+    links.openBoxCalculator = [&w, project](int way) {
+        w.driverDatabase->database().GeheZumDatensatz(QStringLiteral("BEZ"),
+                                                      project->project().ways[way].LSPBezeichnung, false, true);
+        bringWindowUp(w.enclosureCalculator.get(), true);
+        bringWindowDown(w.driverDatabase.get());
+    };
+    links.openEnclosure = [&w] { bringWindowUp(w.enclosureEditor.get(), true); };
+    links.simulateSum = [this, &w, project](const std::vector<WaySimulation>& ways) {
+        CrossoverSimulation* simulation = w.crossoverEditor->simulation();
+        if (!simulation)
+            return false;
+        DiagramModel& diagram = *m_documents->diagram;
+        for (int k = DiagramModel::firstUserChannel; k <= DiagramModel::lastUserChannel; ++k)
+            diagram.del(k);
+        SimulationChoice choice;
+        choice.autoY = m_config.fwEditor.SimuYAuto;
+        FWDocument document;
+        bool ran = false;
+        for (const WaySimulation& way : ways) {
+            document = FWDocument{};
+            if (readCrossoverFile(way.crossoverFile, document, *m_dialogs) == FWReadResult::Refused)
+                continue;
+            choice.channel = way.way;
+            if (!simulation->StartSimu(document, choice, *m_dialogs))
+                continue;
+            diagram.channel(way.way).setShortText(way.driverName.left(channelNameLength));
+            diagram.Longtxt = project->project().fileName;
+            ran = true;
+        }
+        if (ran)
+            simulation->ZeigeSummenFrequenzganz(document, choice, *m_dialogs);
+        bringWindowUp(w.diagram.get(), true);
+        return ran;
+    };
+    links.printCrossovers = [&w](PrintJobs& jobs, const Seitenparameter& page, const QString& author,
+                                 bool partLists) {
+        w.crossoverEditor->PrintSchaltbilder(jobs, page, author);
+        if (partLists)
+            w.crossoverEditor->printProjectPartLists(jobs, page, author);
+    };
+    links.viewMeasurement = [this](const QString& file) {
+        ViewMessData(m_config.system.MessSoftware, file, *m_dialogs);
+    };
+    links.openEqualizerFile = [&w](const QString&) { bringWindowUp(w.equalizer.get(), true); };
+    project->setLinks(std::move(links));
+    w.crossoverEditor->setProject(&m_documents->project, [project] { project->refresh(); });
+}
