@@ -47,6 +47,7 @@ std::vector<CliCommand> allCommands()
     addBoxCommands(commands);
     addBoxSimulateCommands(commands);
     addProjectCommands(commands);
+    addProjectEditCommands(commands);
     addCrossoverRealizeCommands(commands);
     addProjectCostCommands(commands);
     addEnclosureDocumentCommands(commands);

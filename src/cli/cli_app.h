@@ -50,6 +50,7 @@ void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
 void addBoxCommands(std::vector<CliCommand>& commands);
 void addBoxSimulateCommands(std::vector<CliCommand>& commands);
 void addProjectCommands(std::vector<CliCommand>& commands);
+void addProjectEditCommands(std::vector<CliCommand>& commands);
 void addCrossoverRealizeCommands(std::vector<CliCommand>& commands);
 void addProjectCostCommands(std::vector<CliCommand>& commands);
 void addEnclosureDocumentCommands(std::vector<CliCommand>& commands);

@@ -1,5 +1,5 @@
+#include "cli/cli_project.h"
 #include "cli/cli_app.h"
-#include "cli/json_writer.h"
 
 #include "project/project_document.h"
 #include "shell/number_text.h"
@@ -20,11 +20,10 @@ Json wayJson(int n, const LSPtyp& way)
     return json;
 }
 
-int projectShow(CliContext& cli)
+} // namespace
+
+Json projectJson(const ProjectDocument& project)
 {
-    ProjectDocument project;
-    if (!readProject(cli.args[0], project, cli.dialogs))
-        return ExitFailed;
     Json ways = Json::array();
     for (int n = 1; n <= ProjectDocument::wayCount; ++n)
         ways.append(wayJson(n, project.ways[n]));
@@ -46,7 +45,17 @@ int projectShow(CliContext& cli)
     json.add(QStringLiteral("folder"), Json::string(project.folder));
     json.add(QStringLiteral("notes"), std::move(notes));
     json.add(QStringLiteral("cost"), std::move(cost));
-    cli.out << json.toString() << '\n';
+    return json;
+}
+
+namespace {
+
+int projectShow(CliContext& cli)
+{
+    ProjectDocument project;
+    if (!readProject(cli.args[0], project, cli.dialogs))
+        return ExitFailed;
+    cli.out << projectJson(project).toString() << '\n';
     return ExitDone;
 }
 
