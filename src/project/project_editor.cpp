@@ -98,6 +98,13 @@ ProjectEditor::ProjectEditor(ProjectDocument& project, AppConfig& config, UserDi
 {
     if (m_project.enclosureFile.isEmpty())
         m_project.enclosureFile = QStringLiteral("?");
+    // A way without driver shows and stores "?", as after New.
+    for (int k = 1; k <= ProjectDocument::wayCount; ++k) {
+        if (m_project.ways[k].LSPBezeichnung.isEmpty())
+            m_project.ways[k].LSPBezeichnung = QStringLiteral("?");
+        if (m_project.ways[k].FWDatei.isEmpty())
+            m_project.ways[k].FWDatei = QStringLiteral("?");
+    }
     if (m_project.costTable.empty())
         m_project.costTable.push_back({QString(), GetText(texts::CostPiecesHeader), QStringLiteral("Sum")});
     connect(&m_undo, &QUndoStack::indexChanged, this, [this] { Q_EMIT projectChanged(); });
@@ -194,8 +201,10 @@ void ProjectEditor::newProject()
     m_project.notes.clear();
     m_project.costTable.resize(1);
     m_project.enclosureFile = QStringLiteral("?");
-    for (int k = 1; k <= ProjectDocument::wayCount; ++k)
+    for (int k = 1; k <= ProjectDocument::wayCount; ++k) {
         m_project.ways[k].LSPBezeichnung = QStringLiteral("?");
+        m_project.ways[k].FWDatei = QStringLiteral("?");
+    }
     m_project.currentWay = 1;
     m_project.changed = false;
     m_backup.lines.reset();

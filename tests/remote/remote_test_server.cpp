@@ -2,7 +2,7 @@
 
 #include "test_support.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,11 +29,15 @@ class RemoteServerEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // A widget application, as the remote pages of the windows are tested here too; off
+        // screen unless the caller chose a platform.
         if (!QCoreApplication::instance()) {
             static int argc = 1;
             static char name[] = "test_remote";
             static char* argv[] = {name, nullptr};
-            m_app = new QCoreApplication(argc, argv);
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            m_app = new QApplication(argc, argv);
         }
         QString error;
         if (!RemoteTestServer::instance().ensureRunning(&error))
@@ -42,7 +46,7 @@ public:
     void TearDown() override { RemoteTestServer::instance().stopIfOwned(); }
 
 private:
-    QCoreApplication* m_app = nullptr;
+    QApplication* m_app = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

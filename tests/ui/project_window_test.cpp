@@ -161,7 +161,7 @@ TEST_F(ProjectWindowTest, SaveOpenRoundTripIsByteForByteAndNewAsks)
     EXPECT_EQ(project().ways[2].LSPBezeichnung, kTweeter);
     EXPECT_EQ(editor().wayCount(), 2);
     window().action(QStringLiteral("acSave"))->trigger();
-    EXPECT_EQ(env.folder.read(QStringLiteral("zwei Wege.pr")), saved);
+    EXPECT_EQ(QString::fromLatin1(env.folder.read(QStringLiteral("zwei Wege.pr"))), QString::fromLatin1(saved));
     EXPECT_EQ(editor().recentFiles().value(0), QFileInfo(file).absoluteFilePath());
 }
 

@@ -11,6 +11,7 @@
 #include "eq/ui/equalizer_window.h"
 #include "links/view_mess_data.h"
 #include "project/project_window_texts.h"
+#include "project/ui/cloud_files_page.h"
 #include "project/ui/project_window.h"
 #include "shell/ui/module_window.h"
 #include "db/ui/article_database_window.h"
@@ -130,5 +131,6 @@ void DesktopShell::connectProjectWindow()
     };
     links.openEqualizerFile = [&w](const QString&) { bringWindowUp(w.equalizer.get(), true); };
     project->setLinks(std::move(links));
+    project->setCloudPage(new CloudFilesPage(m_config, m_environment.remote, *m_dialogs));
     w.crossoverEditor->setProject(&m_documents->project, [project] { project->refresh(); });
 }
