@@ -45,5 +45,7 @@ int runCorvana(QApplication& app)
     if (!screenshots.isEmpty())
         return saveScreenshots(shell, screenshots);
 
+    // Files named on the command line (as a file manager passes them) open in their windows.
+    shell.openStartFiles(app.arguments().mid(1));
     return shell.run(app);
 }

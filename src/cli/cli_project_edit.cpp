@@ -189,7 +189,7 @@ int projectSet(CliContext& cli)
         return ExitFailed;
     // Every project file holds way 1; without it this is some other file, which must not be
     // replaced by a project.
-    if (!IniFile::load(file).hasSection(QStringLiteral("LSP1"))) {
+    if (!looksLikeProjectFile(file)) {
         cli.dialogs.showErrorBox(QStringLiteral("not a project file (no section LSP1): ") + file);
         return ExitFailed;
     }

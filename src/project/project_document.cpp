@@ -157,3 +157,8 @@ bool readProject(const QString& fileName, ProjectDocument& project, UserDialogs&
     project.changed = false;
     return true;
 }
+
+bool looksLikeProjectFile(const QString& fileName)
+{
+    return IniFile::load(fileName).hasSection(QStringLiteral("LSP1"));
+}

@@ -45,6 +45,9 @@ struct ProjectDocument {
 // the message shown.
 bool writeProject(const QString& fileName, const ProjectDocument& project, UserDialogs& dialogs);
 
+// Every project file holds way 1; a file without its section is some other file.
+bool looksLikeProjectFile(const QString& fileName);
+
 // Reads a project file into the project (after clearValues). On an error the project keeps what
 // was read so far and the error box is shown; the result is then false.
 bool readProject(const QString& fileName, ProjectDocument& project, UserDialogs& dialogs);

@@ -229,11 +229,13 @@ bool ProjectEditor::openFile(const QString& fileName)
     ProjectDocument read = m_project;
     read.notes.clear();
     read.costTable.resize(1);
-    if (!QFileInfo(fileName).isFile() || !readProject(fileName, read, m_dialogs)) {
-        if (!QFileInfo(fileName).isFile())
-            m_dialogs.showErrorBox(QStringLiteral("IOPROJ: Error read project file, function: \"LeseProjekt"));
+    // A missing file or some other kind of file must not empty the open project.
+    if (!QFileInfo(fileName).isFile() || !looksLikeProjectFile(fileName)) {
+        m_dialogs.showErrorBox(QStringLiteral("IOPROJ: Error read project file, function: \"LeseProjekt"));
         return false;
     }
+    if (!readProject(fileName, read, m_dialogs))
+        return false;
     m_project = read;
     m_project.fileName = fileName;
     afterLoad();

@@ -263,3 +263,35 @@ TEST_F(ProjectWindowTest, PrintsOverviewSchematicsAndPartListsToAPdf)
 }
 
 } // namespace
+
+namespace {
+
+// `corvana FILE…`: each file opens in its window; a file that cannot be opened is reported and
+// the others still open.
+TEST_F(ProjectWindowTest, FilesOnTheCommandLineOpenInTheirWindows)
+{
+    twoWays();
+    editor().Kostenberechnung();
+    const QString projectFile = env.folder.file(QStringLiteral("start.pr"));
+    dialogs.queueInput(projectFile);
+    window().action(QStringLiteral("acSaveAs"))->trigger();
+    dialogs.queueAnswer(UserDialogs::Button::No);
+    window().action(QStringLiteral("acNew"))->trigger();
+    dialogs.clear();
+
+    const QString broken = env.folder.write(QStringLiteral("kaputt.pr"), QByteArray("not a project\n"));
+    const QString other = env.folder.write(QStringLiteral("notes.txt"), QByteArray("text"));
+    const QString missing = env.folder.file(QStringLiteral("fehlt.fwd"));
+    const int opened = shell.openStartFiles({projectFile, sampleCrossoverFiles()[1], missing, other, broken});
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(project().ways[1].LSPBezeichnung, kWoofer);
+    EXPECT_TRUE(up(&window()));
+    EXPECT_EQ(shell.windows().crossoverEditor->editor().CrossoverFileName(), sampleCrossoverFiles()[1]);
+    EXPECT_TRUE(up(shell.windows().crossoverEditor.get()));
+    const QStringList messages = dialogs.texts();
+    EXPECT_TRUE(messages.contains(QStringLiteral("File not found: ") + missing));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Corvana does not open this kind of file: ") + other));
+    EXPECT_EQ(project().fileName, projectFile); // the broken file changed nothing
+}
+
+} // namespace

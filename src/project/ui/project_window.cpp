@@ -8,6 +8,7 @@
 #include "project/ui/project_way_panel.h"
 #include "shell/app_config.h"
 #include "shell/language_texts.h"
+#include "shell/number_text.h"
 #include "shell/print_activity.h"
 #include "shell/shell_window_texts.h"
 #include "shell/text_helpers.h"
@@ -551,8 +552,20 @@ void ProjectWindow::enclosureButton()
     if (m_links.minimiseOthers)
         m_links.minimiseOthers();
     m_editor.restoreNotes();
-    if (named(m_editor.project().enclosureFile))
+    if (named(m_editor.project().enclosureFile)) {
         m_editor.Kostenberechnung();
+    } else {
+        // A new cabinet needs the drivers' frames to be sized around.
+        double largest = 0;
+        for (int k = 1; k <= ProjectDocument::wayCount; ++k) {
+            if (m_editor.hasDriver(k))
+                largest = std::max(largest, readNumber(m_editor.project().ways[k].Wandler.B, 4).value_or(0.0));
+        }
+        if (largest <= 2) {
+            m_dialogs.information(GetText(texts::AddDriverFirst));
+            return;
+        }
+    }
     if (m_links.openEnclosure)
         m_links.openEnclosure();
 }

@@ -104,6 +104,10 @@ public:
     // confirmed (the configuration is written by then), with exit code 0, whatever module
     // windows and dialogs are still open.
     int run(QApplication& app);
+    // The files named on the command line, each opened in its window (.pr, .fwd, .geh, .eqs).
+    // A file that cannot be opened is reported and the program goes on. Returns the number
+    // opened.
+    int openStartFiles(const QStringList& files);
 
     const QStringList& startupTrace() const { return m_trace; }
     MainWindow& mainWindow() { return *m_main; }

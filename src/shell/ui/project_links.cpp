@@ -9,6 +9,9 @@
 #include "enclosure/ui/enclosure_calculator_window.h"
 #include "enclosure/ui/enclosure_editor_window.h"
 #include "eq/ui/equalizer_window.h"
+#include "eq/eq_file.h"
+#include "eq/eq_setup.h"
+#include "enclosure/enclosure_document.h"
 #include "links/view_mess_data.h"
 #include "project/project_window_texts.h"
 #include "project/ui/cloud_files_page.h"
@@ -133,4 +136,43 @@ void DesktopShell::connectProjectWindow()
     project->setLinks(std::move(links));
     project->setCloudPage(new CloudFilesPage(m_config, m_environment.remote, *m_dialogs));
     w.crossoverEditor->setProject(&m_documents->project, [project] { project->refresh(); });
+}
+
+int DesktopShell::openStartFiles(const QStringList& files)
+{
+    ShellWindows& w = *m_windows;
+    int opened = 0;
+    for (const QString& file : files) {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (!QFileInfo(file).isFile()) {
+            m_dialogs->showErrorBox(QStringLiteral("File not found: ") + file);
+            continue;
+        }
+        bool ok = false;
+        QWidget* window = nullptr;
+        if (suffix == QLatin1String("pr")) {
+            ok = w.project->editor().openFile(file);
+            window = w.project.get();
+        } else if (suffix == QLatin1String("fwd")) {
+            ok = w.crossoverEditor->editor().ZeigeDatei(file);
+            window = w.crossoverEditor.get();
+        } else if (suffix == QLatin1String("geh")) {
+            ok = DateiOpen(file, m_documents->enclosure, *m_dialogs);
+            window = w.enclosureEditor.get();
+        } else if (suffix == QLatin1String("eqs")) {
+            TEQSetup setup;
+            ok = readEqFile(file, setup);
+            if (!ok)
+                m_dialogs->showErrorBox(QStringLiteral("Invalid equalizer file: ") + file);
+            window = w.equalizer.get();
+        } else {
+            m_dialogs->showErrorBox(QStringLiteral("Corvana does not open this kind of file: ") + file);
+            continue;
+        }
+        if (ok) {
+            ++opened;
+            bringWindowUp(window, true);
+        }
+    }
+    return opened;
 }
