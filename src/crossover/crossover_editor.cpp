@@ -408,18 +408,7 @@ bool CrossoverEditor::runPicker(TFWBauteil& part, quint8 kind, bool placing)
 
 quint8 CrossoverEditor::SetzeBauteil(CellRef target, quint8 kind, quint8 orientation)
 {
-    TFWBauteil& part = m_document.grid.at(target.column, target.row);
-    if (!part.isEmpty())
-        m_document.releaseNumber(part.kind, part.number);
-    const auto number = m_document.allocateNumber(kind, m_dialogs);
-    if (!number)
-        return 0;
-    part.kind = kind;
-    part.orientation = orientation;
-    part.unit = unitTextOf(kind);
-    part.number = *number;
-    part.value = 0;
-    return *number;
+    return ::SetzeBauteil(m_document, target.column, target.row, kind, orientation, m_dialogs);
 }
 
 void CrossoverEditor::clearCell()

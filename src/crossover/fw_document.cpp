@@ -153,3 +153,19 @@ void FWDocument::clear()
     m_numberMasks.fill(0);
     basis.Preis = QStringLiteral("0");
 }
+
+quint8 SetzeBauteil(FWDocument& document, int column, int row, quint8 kind, quint8 orientation, UserDialogs& dialogs)
+{
+    TFWBauteil& part = document.grid.at(column, row);
+    if (!part.isEmpty())
+        document.releaseNumber(part.kind, part.number);
+    const auto number = document.allocateNumber(kind, dialogs);
+    if (!number)
+        return 0;
+    part.kind = kind;
+    part.orientation = orientation;
+    part.unit = unitTextOf(kind);
+    part.number = *number;
+    part.value = 0;
+    return *number;
+}

@@ -151,6 +151,13 @@ private:
     std::array<quint8, 3> m_numberMasks{};
 };
 
+// Puts a part into a cell without any dialog (SetzeBauteil): kind and orientation as given, the
+// unit text of the kind, the lowest free number of its group (a part already in the cell gives
+// its number back first), value 0; second value, note and network position stay. Returns the
+// number, 0 when the group is full (reported with "Max. qty. of objects achieved!").
+quint8 SetzeBauteil(FWDocument& document, int column, int row, quint8 kind, quint8 orientation,
+                    UserDialogs& dialogs);
+
 // Colours of the ways 1..6 in the project and the diagram: red, green, blue, teal, orange, olive.
 inline constexpr std::array<QRgb, 6> wayColours = {
     qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x00, 0x00, 0xFF),
