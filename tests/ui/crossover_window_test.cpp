@@ -1,6 +1,11 @@
 // The crossover editor driven as a user drives it: tool buttons, clicks on the drawing, the
 // article picker, the keyboard, the wheel, the simulation panel and printing to a PDF file.
 #include "crossover/fw_file.h"
+#include "db/article_database.h"
+#include "links/dcx_bridge.h"
+#include "links/ui/dcx_crossover_page.h"
+#include "project/project_document.h"
+#include "shell/shipped_data.h"
 #include "crossover/simulation_run.h"
 #include "crossover/ui/crossover_window.h"
 #include "crossover/ui/part_picker_window.h"
@@ -23,6 +28,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -368,6 +376,75 @@ TEST_F(CrossoverWindowTest, AutoImportBringsTheMeasuredCurveBesideTheSimulatedOn
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Can not read measurement data from Akustra channel 4. Load first "
                                                      "a measurement within Akustra or change the source channel."));
     EXPECT_EQ(diagram->channel(2).DATAxCount, static_cast<std::uint32_t>(simulationPointCount));
+}
+
+
+// REALIZER in the editor: the calculated 3.76 mH coil becomes 3.30 + 0.47 mH from the shipped
+// articles, the note tells it, the parts list shows it; one undo brings the value back.
+TEST_F(CrossoverWindowTest, RealizerReplacesValuesAsOneUndoableEdit)
+{
+    const QString file = env.folder.file(QStringLiteral("bauteil_db.db"));
+    ASSERT_FALSE(copyShippedDatabase(QString::fromLatin1(kShippedArticleDatabase), file).isEmpty());
+    ArticleDatabase articles(config, dialogs);
+    ASSERT_TRUE(articles.SetDataBaseFile(file));
+    window.setArticles(&articles);
+    config.fwEditor.SuchgenauigkeitProzent = 1; // within 1 %: 3.9 mH alone is too far off
+    placeWithPicker(QStringLiteral("L"), 3, 1, QStringLiteral("3,76"));
+    const QByteArray before = fileBytes();
+
+    dialogs.queueAnswer(UserDialogs::Button::Yes);
+    window.action(QStringLiteral("acRealizer"))->trigger();
+    EXPECT_TRUE(dialogs.texts().contains(
+        QStringLiteral("Replace calculated parts with real one from article database. Do you want to proceed?")));
+    // The shipped catalogue's last 0.47 mH coil that completes the sum is a ferrite-core one.
+    EXPECT_EQ(cell(3, 1).note, QStringLiteral("*L1.1=3.30 | LK1.2=0.47 |  =3.77mH (0.30% / 3.76mH)"));
+    EXPECT_FLOAT_EQ(cell(3, 1).value, 3.77f);
+    EXPECT_TRUE(window.partsListShown());
+    ASSERT_EQ(window.partsList()->rowCount(), 1);
+    EXPECT_EQ(window.partsList()->item(0, 1)->text(), QStringLiteral("L1"));
+    EXPECT_EQ(window.partsList()->item(0, 4)->text(), cell(3, 1).note);
+
+    window.action(QStringLiteral("acUndo"))->trigger();
+    EXPECT_FLOAT_EQ(cell(3, 1).value, 3.76f);
+    EXPECT_EQ(fileBytes(), before);
+    window.action(QStringLiteral("acBom"))->trigger();
+    EXPECT_FALSE(window.partsListShown());
+}
+
+// The DCX2496 page reads the project's crossover files and sends them to the bridge.
+TEST_F(CrossoverWindowTest, DcxPageSendsTheProjectsCrossoversToTheBridge)
+{
+    ProjectDocument project;
+    window.setProject(&project, {});
+    drawLowPass();
+    window.document().basis.fu = 2500;
+    window.document().basis.Filterart = 5;
+    window.document().basis.Filtertyp = 2;
+    window.document().filterTypeByte = 2;
+    window.document().basis.FilterOrdnungdB = 24;
+    ASSERT_TRUE(writeCrossoverFile(env.folder.file(QStringLiteral("way1.fwd")), window.document(), dialogs));
+    project.ways[1].FWDatei = QStringLiteral("way1.fwd");
+
+    ScriptedLinePeer peer(bridgeResponder({}));
+    LinkEndpoint endpoint = DcxBridge::defaultEndpoint();
+    endpoint.port = peer.port();
+    DcxBridge bridge(endpoint, LinkPacing{0});
+    window.setDcxBridge(bridge);
+    window.views()->setCurrentWidget(window.dcxPage());
+    auto button = [this](const QString& text) {
+        for (QPushButton* b : window.dcxPage()->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    QTest::mouseClick(button(QStringLiteral("Read all x-over files from project")), Qt::LeftButton);
+    ASSERT_EQ(window.dcxPage()->setupList()->count(), 1);
+    dialogs.queueAnswer(UserDialogs::Button::Yes); // the amplifier is off
+    QTest::mouseClick(button(QStringLiteral("Transmit to DCX2496 ")), Qt::LeftButton);
+    const QStringList lines = peer.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral(";FW;1;2;5;2500;0;0.1;24;0;")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(";FW;4;2;5;2500;0;0.1;24;0;")));
+    EXPECT_EQ(lines.last(), QStringLiteral(";MUTE;0;0"));
 }
 
 } // namespace

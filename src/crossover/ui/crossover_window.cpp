@@ -3,6 +3,10 @@
 #include "crossover/crossover_editor_texts.h"
 #include "crossover/crossover_print.h"
 #include "crossover/fw_file.h"
+#include "crossover/parts_list.h"
+#include "crossover/realizer.h"
+#include "links/dcx_bridge.h"
+#include "links/ui/dcx_crossover_page.h"
 #include "crossover/schematic_symbols.h"
 #include "crossover/simulation_run.h"
 #include "crossover/ui/part_picker_window.h"
@@ -38,6 +42,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QThread>
 #include <QPainterPath>
 #include <QToolBar>
@@ -139,10 +146,28 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     m_canvas->setStyleSource([this] { return schematicStyle(); });
     m_panel = new SimulationPanel(this);
     m_panel->setFixedWidth(220);
+    m_bom = new QTableWidget(0, 5, this);
+    m_bom->setObjectName(QStringLiteral("tbBom"));
+    m_bom->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bom->verticalHeader()->hide();
+    m_bom->horizontalHeader()->setStretchLastSection(true);
+    m_views = new QTabWidget(this);
+    m_views->setObjectName(QStringLiteral("pcViews"));
+    m_views->addTab(m_canvas, tr("Schematic"));
+    m_views->addTab(m_bom, QStringLiteral("BOM"));
+    m_ownBridge = std::make_unique<DcxBridge>();
+    m_dcxPage = new DcxCrossoverPage(
+        *m_ownBridge, [this]() -> const ProjectDocument& { return m_project ? *m_project : m_noProject; },
+        [this] { return m_config.fwEditor.Pfad; }, m_dialogs, this);
+    m_views->addTab(m_dcxPage, QStringLiteral("DCX2496"));
+    connect(m_views, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_views->widget(index) == m_bom)
+            refreshPartsList();
+    });
     auto* centre = new QWidget(this);
     auto* layout = new QHBoxLayout(centre);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(m_canvas, 1);
+    layout->addWidget(m_views, 1);
     layout->addWidget(m_panel);
     setCentralWidget(centre);
 
@@ -239,6 +264,7 @@ void CrossoverWindow::setDriverDatabase(DriverDatabase* database)
 
 void CrossoverWindow::setArticles(ArticleQuery* articles)
 {
+    m_articles = articles;
     CrossoverEditorLinks links = m_editor.links();
     links.articles = articles;
     m_editor.setLinks(links);
@@ -301,6 +327,24 @@ void CrossoverWindow::buildActions()
          [this] { sum(); }},
         {"acDefaultSize", tr("Default size"), QKeySequence(), tr("Give the window its first size back"),
          [this] { resize(minimumWindowSize); }},
+        {"acWizard", tr("Wizard"), QKeySequence(Qt::CTRL | Qt::Key_W),
+         tr("Build the crossover from a template, frequency and impedance"),
+         [this] {
+             if (m_openAssistant)
+                 m_openAssistant();
+         }},
+        {"acRealizer", QStringLiteral("REALIZER"), QKeySequence(Qt::CTRL | Qt::Key_E),
+         tr("Replace the calculated values by real articles of the article database"), [this] { realize(); }},
+        {"acBom", QStringLiteral("BOM"), QKeySequence(Qt::CTRL | Qt::Key_B),
+         tr("Show the parts list, or the schematic again"), [this] { toggleBom(); }},
+        {"acCost", tr("Cost"), QKeySequence(), tr("Show the crossover's price"),
+         [this] { showCost(m_editor.document(), m_config, m_dialogs); }},
+        {"acThresholdL", tr("Value L-LK..."), QKeySequence(),
+         tr("From which value an inductor becomes a ferrite-core inductor"),
+         [this] { editLThreshold(m_config, m_dialogs); }},
+        {"acThresholdC", tr("Value C-CE..."), QKeySequence(),
+         tr("From which value a capacitor becomes an electrolytic capacitor"),
+         [this] { editCThreshold(m_config, m_dialogs); }},
     };
     for (const Def& def : defs) {
         auto* a = new QAction(def.text, this);
@@ -313,6 +357,12 @@ void CrossoverWindow::buildActions()
         connect(a, &QAction::triggered, this, def.run);
         addAction(a);
     }
+    auto* saveWithRealizer = new QAction(tr("Save with Realizer"), this);
+    saveWithRealizer->setObjectName(QStringLiteral("acSaveWithRealizer"));
+    saveWithRealizer->setCheckable(true);
+    saveWithRealizer->setToolTip(tr("Price the crossover with real articles whenever it is saved"));
+    connect(saveWithRealizer, &QAction::toggled, this, [this](bool on) { m_config.fwEditor.RealizerSave = on; });
+    addAction(saveWithRealizer);
     QAction* undo = m_editor.undoStack().createUndoAction(this, tr("Undo"));
     undo->setObjectName(QStringLiteral("acUndo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -386,6 +436,9 @@ void CrossoverWindow::buildToolBar()
     tools->addAction(action(QStringLiteral("acLoeschen")));
     tools->addAction(action(QStringLiteral("acMarkierungLoeschen")));
     tools->addAction(action(QStringLiteral("acSimulation")));
+    tools->addSeparator();
+    for (const char* name : {"acWizard", "acRealizer", "acBom"})
+        tools->addAction(action(QString::fromLatin1(name)));
 }
 
 void CrossoverWindow::buildMenus()
@@ -395,7 +448,7 @@ void CrossoverWindow::buildMenus()
         file->addAction(action(QString::fromLatin1(name)));
     m_recentMenu = file->addMenu(tr("Recent files"));
     m_recentMenu->setObjectName(QStringLiteral("mnRecent"));
-    for (const char* name : {"acSave", "acSaveAs", "acTransfer2Project", "acPrint"})
+    for (const char* name : {"acSave", "acSaveAs", "acSaveWithRealizer", "acTransfer2Project", "acPrint"})
         file->addAction(action(QString::fromLatin1(name)));
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     for (const char* name : {"acUndo", "acRedo", "acCut", "acPaste", "acRotate", "acChangeValue", "acClear",
@@ -407,8 +460,12 @@ void CrossoverWindow::buildMenus()
             parts->addAction(a);
     }
     QMenu* design = menuBar()->addMenu(tr("&Design"));
-    for (const char* name : {"acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acColor", "acDefaultSize"})
+    for (const char* name : {"acWizard", "acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acColor",
+                             "acDefaultSize"})
         design->addAction(action(QString::fromLatin1(name)));
+    QMenu* realizer = menuBar()->addMenu(tr("&Realizer"));
+    for (const char* name : {"acRealizer", "acBom", "acCost", "acThresholdL", "acThresholdC", "acSaveWithRealizer"})
+        realizer->addAction(action(QString::fromLatin1(name)));
 }
 
 void CrossoverWindow::buildPopup()
@@ -469,6 +526,59 @@ void CrossoverWindow::refreshAll()
     action(QStringLiteral("acChangeValue"))->setEnabled(!part.isEmpty());
     if (m_diagram)
         m_diagram->Longtxt = m_editor.infoLineText().trimmed();
+    if (partsListShown())
+        refreshPartsList();
+}
+
+bool CrossoverWindow::partsListShown() const
+{
+    return m_views->currentWidget() == m_bom;
+}
+
+void CrossoverWindow::toggleBom()
+{
+    m_views->setCurrentWidget(partsListShown() ? static_cast<QWidget*>(m_canvas) : m_bom);
+}
+
+void CrossoverWindow::refreshPartsList()
+{
+    // The list marks the parts it counted; it works on a copy, so the document stays untouched.
+    FWDocument copy = m_editor.document();
+    const std::vector<PartsListRow> rows = buildPartsList(copy);
+    m_bom->setHorizontalHeaderLabels(partsListHeaders());
+    m_bom->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const PartsListRow& row = rows[r];
+        const QStringList cells = {QString::number(row.position), row.component, row.value,
+                                   QString::number(row.quantity), row.note};
+        for (int c = 0; c < cells.size(); ++c)
+            m_bom->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    m_bom->resizeColumnsToContents();
+}
+
+void CrossoverWindow::realize()
+{
+    if (!m_articles) {
+        m_dialogs.showErrorBox(QStringLiteral("Article database not found or SQL command error!"));
+        return;
+    }
+    bool ran = false;
+    m_editor.edit(QStringLiteral("REALIZER"),
+                  [&](FWDocument& d) { ran = RunRealizer(d, *m_articles, m_config, m_dialogs); });
+    if (ran)
+        toggleBom();
+}
+
+void CrossoverWindow::setDcxBridge(DcxBridge& bridge)
+{
+    const int index = m_views->indexOf(m_dcxPage);
+    m_views->removeTab(index);
+    delete m_dcxPage;
+    m_dcxPage = new DcxCrossoverPage(
+        bridge, [this]() -> const ProjectDocument& { return m_project ? *m_project : m_noProject; },
+        [this] { return m_config.fwEditor.Pfad; }, m_dialogs, this);
+    m_views->insertTab(index, m_dcxPage, QStringLiteral("DCX2496"));
 }
 
 void CrossoverWindow::refreshRecentMenu()
@@ -628,6 +738,7 @@ bool CrossoverWindow::event(QEvent* event)
 void CrossoverWindow::activate()
 {
     m_panel->autoY()->setChecked(m_config.fwEditor.SimuYAuto);
+    action(QStringLiteral("acSaveWithRealizer"))->setChecked(m_config.fwEditor.RealizerSave);
     if (m_firstActivation) {
         m_firstActivation = false;
         // The panel starts from the driver database's current driver; this is the editor's

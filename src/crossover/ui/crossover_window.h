@@ -2,6 +2,7 @@
 
 #include "crossover/crossover_editor.h"
 #include "crossover/schematic_painter.h"
+#include "project/project_document.h"
 #include "shell/ui/module_window.h"
 #include "shell/unsaved_changes.h"
 
@@ -18,8 +19,12 @@ class DriverDatabase;
 class MeasurementLink;
 class PartPickerWindow;
 struct ProjectDocument;
+class DcxBridge;
+class DcxCrossoverPage;
 class QComboBox;
 class QLabel;
+class QTabWidget;
+class QTableWidget;
 class QMenu;
 class SchematicCanvas;
 class SimulationPanel;
@@ -43,6 +48,10 @@ public:
     // The open project; `changed` is called when the editor changed the current way.
     void setProject(ProjectDocument* project, std::function<void()> changed);
     void setMeasurementLink(MeasurementLink* link) { m_link = link; }
+    // The bridge to the DCX2496 the crossover page sends to (the usual port unless set).
+    void setDcxBridge(DcxBridge& bridge);
+    // The assistant the "Wizard" button opens.
+    void setAssistant(std::function<void()> open) { m_openAssistant = std::move(open); }
 
     FWDocument& document() { return m_editor.document(); }
     CrossoverEditor& editor() { return m_editor; }
@@ -56,6 +65,16 @@ public:
     QAction* action(const QString& name) const;
     QMenu* popupMenu() const { return m_popup; }
     QLabel* statusField(int index) const { return m_status.at(index); }
+    // The views beside the simulation panel: the schematic, the parts list ("BOM"), the DCX2496 page.
+    QTabWidget* views() const { return m_views; }
+    QTableWidget* partsList() const { return m_bom; }
+    DcxCrossoverPage* dcxPage() const { return m_dcxPage; }
+    bool partsListShown() const;
+    // "BOM": between the schematic and the parts list.
+    void toggleBom();
+    // "REALIZER": real articles for the calculated values, one undoable edit.
+    void realize();
+    void refreshPartsList();
 
     bool confirmDropChanges() override;
 
@@ -108,9 +127,16 @@ private:
     std::unique_ptr<MeasurementLink> m_ownLink; // Akustra on its usual port
     MeasurementLink* m_link = nullptr;
     ProjectDocument* m_project = nullptr;
+    ProjectDocument m_noProject; // what the DCX2496 page reads while no project is set
     QMenu* m_popup = nullptr;
     QMenu* m_recentMenu = nullptr;
     std::array<QLabel*, 5> m_status{};
+    QTabWidget* m_views = nullptr;
+    QTableWidget* m_bom = nullptr;
+    std::unique_ptr<DcxBridge> m_ownBridge;
+    DcxCrossoverPage* m_dcxPage = nullptr;
+    ArticleQuery* m_articles = nullptr;
+    std::function<void()> m_openAssistant;
     bool m_simulated = false; // a run has been made: tuning runs it again
     bool m_firstActivation = true;
 };
