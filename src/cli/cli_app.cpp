@@ -43,6 +43,7 @@ std::vector<CliCommand> allCommands()
     std::vector<CliCommand> commands;
     addShellCommands(commands);
     addCrossoverCommands(commands);
+    addCrossoverAssistCommands(commands);
     addCrossoverSimulationCommands(commands);
     addBoxCommands(commands);
     addBoxSimulateCommands(commands);

@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+class FWDocument;
+class Json;
+
 // Exit codes of every command.
 enum CliExit { ExitDone = 0, ExitFailed = 1, ExitUsage = 2 };
 
@@ -46,6 +49,7 @@ struct CliCommand {
 void addShellCommands(std::vector<CliCommand>& commands);
 void addCrossoverCommands(std::vector<CliCommand>& commands);
 void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
+void addCrossoverAssistCommands(std::vector<CliCommand>& commands);
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
 void addBoxCommands(std::vector<CliCommand>& commands);
 void addBoxSimulateCommands(std::vector<CliCommand>& commands);
@@ -60,5 +64,8 @@ void addCurveCommands(std::vector<CliCommand>& commands);
 void addLinkCommands(std::vector<CliCommand>& commands);
 void addRemoteCommands(std::vector<CliCommand>& commands);
 void addDatabaseCommands(std::vector<CliCommand>& commands);
+
+// A crossover document as `xover show` prints it.
+Json documentJson(const FWDocument& document);
 
 int runCli(const QStringList& arguments);

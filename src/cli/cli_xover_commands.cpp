@@ -58,6 +58,8 @@ Json cellJson(int column, int row, const TFWBauteil& cell)
     return json;
 }
 
+} // namespace
+
 Json documentJson(const FWDocument& document)
 {
     Json cells = Json::array();
@@ -75,6 +77,8 @@ Json documentJson(const FWDocument& document)
     json.add(QStringLiteral("cells"), std::move(cells));
     return json;
 }
+
+namespace {
 
 // A refused file prints nothing; a file with unreadable cells prints what was read and still
 // fails, since the desktop program reported an error for it.

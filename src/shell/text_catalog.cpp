@@ -1,5 +1,6 @@
 #include "shell/text_catalog.h"
 
+#include "crossover/crossover_assistant_texts.h"
 #include "crossover/crossover_editor_texts.h"
 #include "crossover/crossover_texts.h"
 #include "crossover/realizer_texts.h"
@@ -49,7 +50,8 @@ const std::vector<TextDef>& textCatalog()
                                                             CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                 CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                     CORVANA_CROSSOVER_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                                        CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                                                        CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                            CORVANA_CROSSOVER_ASSISTANT_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();
