@@ -8,6 +8,7 @@
 #include "shell/app_config.h"
 #include "shell/language_texts.h"
 #include "shell/number_text.h"
+#include "shell/recent_files.h"
 #include "shell/path_helpers.h"
 #include "shell/shell_window_texts.h"
 #include "shell/text_helpers.h"
@@ -750,6 +751,12 @@ void CrossoverEditor::setCaption(const QString& caption)
     Q_EMIT captionChanged(caption);
 }
 
+void CrossoverEditor::setUnnamed(const QString& caption)
+{
+    setFileName(QString());
+    setCaption(caption);
+}
+
 void CrossoverEditor::resetHistory()
 {
     m_undo.clear();
@@ -759,24 +766,13 @@ void CrossoverEditor::resetHistory()
 
 void CrossoverEditor::rememberRecent(const QString& fileName)
 {
-    QStringList list = recentFiles();
-    const QString full = QFileInfo(fileName).absoluteFilePath();
-    list.removeAll(full);
-    list.prepend(full);
-    auto& stored = m_config.fwEditor.Recent;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        stored[i] = static_cast<int>(i) < list.size() ? list[static_cast<int>(i)] : QString();
+    rememberRecentFile(m_config.fwEditor.Recent, fileName);
     Q_EMIT recentFilesChanged();
 }
 
 QStringList CrossoverEditor::recentFiles() const
 {
-    QStringList list;
-    for (const QString& name : m_config.fwEditor.Recent) {
-        if (!name.isEmpty() && !list.contains(name))
-            list << name;
-    }
-    return list;
+    return recentFileList(m_config.fwEditor.Recent);
 }
 
 UserDialogs::Button CrossoverEditor::CheckAenderungsFlag()
@@ -891,42 +887,41 @@ bool CrossoverEditor::writeWithPricing(const QString& fileName, bool projectWay)
     return true;
 }
 
-bool CrossoverEditor::save()
+std::optional<QString> CrossoverEditor::askNonEmptySaveName(const TextDef& emptyMessage)
 {
-    if (!hasFileName())
-        return saveAs();
-    if (!writeWithPricing(m_fileName, m_editorMode == QLatin1String("x")))
+    const auto name = askSaveName();
+    if (name && name->trimmed().isEmpty()) {
+        m_dialogs.showErrorBox(GetText(emptyMessage) + QLatin1Char('\n') + *name);
+        return std::nullopt;
+    }
+    return name;
+}
+
+bool CrossoverEditor::saveAndTellProject(const QString& fileName)
+{
+    if (!writeWithPricing(fileName, m_editorMode == QLatin1String("x")))
         return false;
     if (m_links.projectCrossoverChanged)
         m_links.projectCrossoverChanged();
     return true;
+}
+
+bool CrossoverEditor::save()
+{
+    return hasFileName() ? saveAndTellProject(m_fileName) : saveAs();
 }
 
 bool CrossoverEditor::saveAs()
 {
-    const auto name = askSaveName();
-    if (!name)
-        return false;
-    if (name->trimmed().isEmpty()) {
-        m_dialogs.showErrorBox(GetText(texts::SaveError) + QLatin1Char('\n') + *name);
-        return false;
-    }
-    if (!writeWithPricing(*name, m_editorMode == QLatin1String("x")))
-        return false;
-    if (m_links.projectCrossoverChanged)
-        m_links.projectCrossoverChanged();
-    return true;
+    const auto name = askNonEmptySaveName(texts::SaveError);
+    return name && saveAndTellProject(*name);
 }
 
 bool CrossoverEditor::Speichern1Click()
 {
-    const auto name = askSaveName();
+    const auto name = askNonEmptySaveName(texts::QuestionSaveError);
     if (!name)
         return false;
-    if (name->trimmed().isEmpty()) {
-        m_dialogs.showErrorBox(GetText(texts::QuestionSaveError) + QLatin1Char('\n') + *name);
-        return false;
-    }
     const bool projectWay = m_editorMode == QLatin1String("x");
     if (!writeWithPricing(*name, projectWay))
         return false;

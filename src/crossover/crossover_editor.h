@@ -2,6 +2,7 @@
 
 #include "crossover/e_series.h"
 #include "crossover/fw_document.h"
+#include "shell/text_catalog.h"
 #include "shell/unsaved_changes.h"
 #include "shell/user_dialogs.h"
 
@@ -100,6 +101,8 @@ public:
     QString EditorMode() const { return m_editorMode; }
     void setEditorMode(const QString& mode) { m_editorMode = mode; }
     QString caption() const { return m_caption; }
+    // The crossover no longer belongs to a file (the assistant's build): no file name, the caption.
+    void setUnnamed(const QString& caption);
 
     // The cell a click at a point of the 770 × 385 drawing hits: the one whose centre lies less
     // than 15 pixels away in x and in y; nothing outside every such box.
@@ -182,6 +185,9 @@ private:
     void designFigures(bool noteDriverWording);
     bool writeWithPricing(const QString& fileName, bool projectWay);
     std::optional<QString> askSaveName();
+    // The save dialog; an empty name is reported with `emptyMessage` + the name and gives nothing.
+    std::optional<QString> askNonEmptySaveName(const TextDef& emptyMessage);
+    bool saveAndTellProject(const QString& fileName);
     void setFileName(const QString& fileName);
     void setCaption(const QString& caption);
     void rememberRecent(const QString& fileName);

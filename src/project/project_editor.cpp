@@ -9,6 +9,7 @@
 #include "shell/app_config.h"
 #include "shell/language_texts.h"
 #include "shell/number_text.h"
+#include "shell/recent_files.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/shell_window_texts.h"
 
@@ -312,23 +313,13 @@ bool ProjectEditor::saveAs()
 
 void ProjectEditor::rememberRecent(const QString& fileName)
 {
-    QStringList list = recentFiles();
-    const QString full = QFileInfo(fileName).absoluteFilePath();
-    list.removeAll(full);
-    list.prepend(full);
-    auto& stored = m_config.projekt.Recent;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        stored[i] = static_cast<int>(i) < list.size() ? list[static_cast<int>(i)] : QString();
+    rememberRecentFile(m_config.projekt.Recent, fileName);
+
 }
 
 QStringList ProjectEditor::recentFiles() const
 {
-    QStringList list;
-    for (const QString& name : m_config.projekt.Recent) {
-        if (!name.isEmpty() && !list.contains(name))
-            list << name;
-    }
-    return list;
+    return recentFileList(m_config.projekt.Recent);
 }
 
 // Ways

@@ -1,9 +1,13 @@
 #include "crossover/ui/crossover_screenshots.h"
 
+#include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
 #include "diagram/ui/diagram_window.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPixmap>
 
 namespace {
@@ -82,5 +86,23 @@ QStringList takeCrossoverScreenshots(CrossoverWindow& window, DiagramWindow& dia
     const QString diagramFile = folder + QStringLiteral("/crossover_diagram") + suffix + QStringLiteral(".png");
     if (diagram.grab().save(diagramFile, "PNG"))
         written << diagramFile;
+    return written;
+}
+
+QStringList takeAssistantScreenshot(CrossoverAssistantWindow& assistant, const QString& folder, const QString& suffix)
+{
+    assistant.openForEditor();
+    assistant.typeChoice()->setCurrentIndex(1);
+    assistant.familyChoice()->setCurrentIndex(5);
+    assistant.slopeChoice()->setCurrentIndex(1);
+    assistant.field(QStringLiteral("edF1"))->setText(QStringLiteral("2500"));
+    assistant.field(QStringLiteral("edZ1"))->setText(QStringLiteral("8"));
+    assistant.resize(460, 360);
+    settle();
+    QStringList written;
+    const QString file = folder + QStringLiteral("/crossover_assistant") + suffix + QStringLiteral(".png");
+    if (assistant.grab().save(file, "PNG"))
+        written << file;
+    assistant.hide();
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class CrossoverAssistantWindow;
 class CrossoverWindow;
 class DiagramWindow;
 
@@ -14,3 +15,7 @@ QStringList takeCrossoverScreenshots(CrossoverWindow& editor, DiagramWindow& dia
 // The sample: L1 0.82 mH in the top line, C1 10 µF to ground, the driver (8 ohm) behind them,
 // joined by wires, with its design figures.
 void drawSampleLowPass(CrossoverWindow& editor);
+
+// The assistant opened from the editor with a second-order Linkwitz-Riley low-pass at 2500 Hz
+// for 8 ohm entered, saved as crossover_assistant<suffix>.png.
+QStringList takeAssistantScreenshot(CrossoverAssistantWindow& assistant, const QString& folder, const QString& suffix);

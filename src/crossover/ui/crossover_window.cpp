@@ -26,6 +26,7 @@
 #include "shell/print_activity.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/shell_window_texts.h"
+#include "shell/ui/action_table.h"
 #include "shell/user_dialogs.h"
 
 #include <QAction>
@@ -225,11 +226,7 @@ QComboBox* CrossoverWindow::impedanceOption() const
 
 QAction* CrossoverWindow::action(const QString& name) const
 {
-    for (QAction* a : actions()) {
-        if (a->objectName() == name)
-            return a;
-    }
-    return nullptr;
+    return findAction(this, name);
 }
 
 void CrossoverWindow::setDiagram(DiagramModel& diagram, DiagramWindow* window)
@@ -282,15 +279,8 @@ void CrossoverWindow::setProject(ProjectDocument* project, std::function<void()>
 // The one table of the window's actions: name, text, shortcut, what the tool tip says, handler.
 void CrossoverWindow::buildActions()
 {
-    struct Def {
-        const char* name;
-        QString text;
-        QKeySequence key;
-        QString tip;
-        std::function<void()> run;
-    };
     CrossoverEditor& e = m_editor;
-    const std::vector<Def> defs = {
+    addActionTable(this, {
         {"acNew", tr("&New"), QKeySequence::New, tr("Start an empty crossover"), [&e] { e.acNewExecute(); }},
         {"acOpen", tr("&Open..."), QKeySequence::Open, tr("Open a crossover file (.fwd)"), [&e] { e.acOpenExecute(); }},
         {"acSave", tr("&Save"), QKeySequence::Save, tr("Save the crossover to its file"), [&e] { e.save(); }},
@@ -345,18 +335,7 @@ void CrossoverWindow::buildActions()
         {"acThresholdC", tr("Value C-CE..."), QKeySequence(),
          tr("From which value a capacitor becomes an electrolytic capacitor"),
          [this] { editCThreshold(m_config, m_dialogs); }},
-    };
-    for (const Def& def : defs) {
-        auto* a = new QAction(def.text, this);
-        a->setObjectName(QString::fromLatin1(def.name));
-        a->setShortcut(def.key);
-        a->setToolTip(def.tip + (def.key.isEmpty() ? QString()
-                                                   : QStringLiteral(" (") + def.key.toString(QKeySequence::NativeText) +
-                                                         QLatin1Char(')')));
-        a->setStatusTip(def.tip);
-        connect(a, &QAction::triggered, this, def.run);
-        addAction(a);
-    }
+    });
     auto* saveWithRealizer = new QAction(tr("Save with Realizer"), this);
     saveWithRealizer->setObjectName(QStringLiteral("acSaveWithRealizer"));
     saveWithRealizer->setCheckable(true);
@@ -373,22 +352,26 @@ void CrossoverWindow::buildActions()
     redo->setIcon(arrowIcon(true));
     addActions({undo, redo});
 
-    addToolAction(QStringLiteral("R"), PartKind::Resistor, tr("Place resistors"), QKeySequence(Qt::Key_R));
-    addToolAction(QStringLiteral("L"), PartKind::AirCoreInductor, tr("Place air-core inductors"),
-                  QKeySequence(Qt::Key_L));
-    addToolAction(QStringLiteral("C"), PartKind::FilmCapacitor, tr("Place film capacitors"), QKeySequence(Qt::Key_C));
-    addToolAction(QStringLiteral("Lk"), PartKind::FerriteCoreInductor, tr("Place ferrite-core inductors"),
-                  QKeySequence(Qt::Key_K));
-    addToolAction(QStringLiteral("CE"), PartKind::ElectrolyticCapacitor, tr("Place electrolytic capacitors"),
-                  QKeySequence(Qt::Key_E));
-    addToolAction(QStringLiteral("Speaker"), PartKind::Driver, tr("Driver: place the driver"), QKeySequence(Qt::Key_D));
-    addToolAction(QStringLiteral("TK"), PartKind::TPiece, tr("Place a T-piece joining three wires"),
-                  QKeySequence(Qt::Key_T));
-    addToolAction(QStringLiteral("Straight"), PartKind::Line, tr("Place a straight wire"), QKeySequence(Qt::Key_W));
-    addToolAction(QStringLiteral("WK"), PartKind::Corner, tr("90° Corner: place a wire corner"),
-                  QKeySequence(Qt::Key_A));
-    addToolAction(QStringLiteral("KK"), PartKind::Junction, tr("Place a junction of four wires"),
-                  QKeySequence(Qt::Key_J));
+    struct Tool {
+        const char* name;
+        quint8 kind;
+        QString tip;
+        Qt::Key key;
+    };
+    const std::vector<Tool> tools = {
+        {"R", PartKind::Resistor, tr("Place resistors"), Qt::Key_R},
+        {"L", PartKind::AirCoreInductor, tr("Place air-core inductors"), Qt::Key_L},
+        {"C", PartKind::FilmCapacitor, tr("Place film capacitors"), Qt::Key_C},
+        {"Lk", PartKind::FerriteCoreInductor, tr("Place ferrite-core inductors"), Qt::Key_K},
+        {"CE", PartKind::ElectrolyticCapacitor, tr("Place electrolytic capacitors"), Qt::Key_E},
+        {"Speaker", PartKind::Driver, tr("Driver: place the driver"), Qt::Key_D},
+        {"TK", PartKind::TPiece, tr("Place a T-piece joining three wires"), Qt::Key_T},
+        {"Straight", PartKind::Line, tr("Place a straight wire"), Qt::Key_W},
+        {"WK", PartKind::Corner, tr("90° Corner: place a wire corner"), Qt::Key_A},
+        {"KK", PartKind::Junction, tr("Place a junction of four wires"), Qt::Key_J},
+    };
+    for (const Tool& tool : tools)
+        addToolAction(QString::fromLatin1(tool.name), tool.kind, tool.tip, QKeySequence(tool.key));
 }
 
 void CrossoverWindow::addToolAction(const QString& name, quint8 kind, const QString& tip, const QKeySequence& key)

@@ -58,6 +58,7 @@ public:
     SchematicCanvas* canvas() const { return m_canvas; }
     SimulationPanel* simulationPanel() const { return m_panel; }
     CrossoverSimulation* simulation() const { return m_simulation.get(); }
+    DiagramModel* diagram() const { return m_diagram; }
     // The simulation's display choice ("Resp. filter", "Z Impedance") and impedance option
     // ("Z with RC/RLC", "Z only driver").
     QComboBox* displayChoice() const;

@@ -12,6 +12,7 @@
 #include "shell/print_activity.h"
 #include "shell/shell_window_texts.h"
 #include "shell/text_helpers.h"
+#include "shell/ui/action_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,25 +95,14 @@ ProjectWindow::~ProjectWindow()
 
 QAction* ProjectWindow::action(const QString& name) const
 {
-    for (QAction* a : actions()) {
-        if (a->objectName() == name)
-            return a;
-    }
-    return nullptr;
+    return findAction(this, name);
 }
 
 // The one table of the window's actions.
 void ProjectWindow::buildActions()
 {
-    struct Def {
-        const char* name;
-        QString text;
-        QKeySequence key;
-        QString tip;
-        std::function<void()> run;
-    };
     ProjectEditor& e = m_editor;
-    const std::vector<Def> defs = {
+    addActionTable(this, {
         {"acOpen", tr("Open"), QKeySequence::Open, tr("Open a project file (.pr)"), [&e] { e.open(); }},
         {"acSave", tr("Save"), QKeySequence::Save, tr("Save the project"), [&e] { e.save(); }},
         {"acSaveAs", tr("Save as..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -133,15 +123,7 @@ void ProjectWindow::buildActions()
         {"acCost", tr("Cost"), QKeySequence(), tr("Show the cost table"), [this] { m_pages->setCurrentIndex(1); }},
         {"acUpdate", tr("Update"), QKeySequence(Qt::Key_F5), tr("Calculate the cost table again"),
          [&e] { e.Kostenberechnung(); }},
-    };
-    for (const Def& def : defs) {
-        auto* a = new QAction(def.text, this);
-        a->setObjectName(QString::fromLatin1(def.name));
-        a->setShortcut(def.key);
-        a->setToolTip(def.tip);
-        connect(a, &QAction::triggered, this, def.run);
-        addAction(a);
-    }
+    });
     QAction* undo = m_editor.undoStack().createUndoAction(this, tr("Undo"));
     undo->setObjectName(QStringLiteral("acUndo"));
     undo->setShortcut(QKeySequence::Undo);

@@ -226,6 +226,10 @@ void DesktopShell::createModuleWindows()
     w.crossoverEditor->setPartPicker(w.partPicker.get());
     w.crossoverEditor->setDriverDatabase(&w.driverDatabase->database());
     w.crossoverEditor->setArticles(&w.articleDatabase->database());
+    w.crossoverAssistant->connectEditor(*w.crossoverEditor, m_config, *m_dialogs);
+    w.crossoverAssistant->setDriverDatabase(&w.driverDatabase->database());
+    w.crossoverAssistant->setProject(&d.project);
+    w.crossoverEditor->setAssistant([assistant = w.crossoverAssistant.get()] { assistant->openForEditor(); });
     w.enclosureCalculator = create<EnclosureCalculatorWindow>();
     w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
     w.enclosureEditor->setAssistant(w.enclosureAssistant.get());

@@ -1,5 +1,6 @@
 #include "shell/ui/screenshots.h"
 
+#include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_screenshots.h"
 #include "crossover/ui/crossover_window.h"
 #include "db/ui/article_database_screenshot.h"
@@ -101,6 +102,7 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
 
     // The crossover editor with a second-order low-pass drawn and simulated, and its curve.
     shots.written += takeCrossoverScreenshots(*shell.windows().crossoverEditor, *shell.windows().diagram, folder, suffix);
+    shots.written += takeAssistantScreenshot(*shell.windows().crossoverAssistant, folder, suffix);
 
     return shots.written;
 }
