@@ -3,6 +3,8 @@
 #include "crossover/crossover_assistant_texts.h"
 #include "crossover/crossover_editor_texts.h"
 #include "crossover/crossover_texts.h"
+#include "crossover/crossover_window_texts.h"
+#include "project/project_window_captions.h"
 #include "crossover/realizer_texts.h"
 #include "db/article_database_texts.h"
 #include "db/db_calculator_texts.h"
@@ -51,7 +53,9 @@ const std::vector<TextDef>& textCatalog()
                                                                 CORVANA_REMOTE_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                     CORVANA_CROSSOVER_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                         CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                                            CORVANA_CROSSOVER_ASSISTANT_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                                                            CORVANA_CROSSOVER_ASSISTANT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                CORVANA_CROSSOVER_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_PROJECT_WINDOW_CAPTIONS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

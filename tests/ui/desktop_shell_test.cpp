@@ -1,4 +1,6 @@
+#include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
+#include "crossover/ui/part_picker_window.h"
 #include "db/ui/article_database_window.h"
 #include "db/ui/driver_database_window.h"
 #include "diagram/diagram_model.h"
@@ -12,6 +14,7 @@
 #include "shell/busy_cursor.h"
 #include "shell/info_box_texts.h"
 #include "shell/language_texts.h"
+#include "shell/text_catalog.h"
 #include "shell/print_activity.h"
 #include "shell/ui/desktop_shell.h"
 #include "shell/ui/main_window.h"
@@ -30,6 +33,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -462,3 +467,53 @@ TEST_F(DesktopShellTest, EveryTaggedCaptionHasItsGermanText)
 }
 
 } // namespace
+
+namespace {
+
+// The visible captions of a window: buttons, labels, group boxes, menus, actions and tab pages.
+QStringList captionsOf(QWidget* window)
+{
+    QStringList captions;
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* action = qobject_cast<QAction*>(child))
+            captions << action->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(child))
+            captions << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            captions << label->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(child))
+            captions << box->title();
+        else if (auto* menu = qobject_cast<QMenu*>(child))
+            captions << menu->title();
+        else if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                captions << tabs->tabText(i);
+        }
+    }
+    return captions;
+}
+
+} // namespace
+
+// With German chosen, no caption of a translated window still shows the English wording of a
+// catalogued text whose German differs: such a caption lacks its text id.
+TEST_F(DesktopShellTest, TranslatedWindowsShowNoEnglishCaptionThatHasAGermanText)
+{
+    start(true);
+    QHash<QString, int> englishIds;
+    for (const TextDef& text : textCatalog()) {
+        const auto german = LookupText(text.id);
+        if (german && *german != QString::fromUtf8(text.english))
+            englishIds.insert(QString::fromUtf8(text.english), text.id);
+    }
+    const ShellWindows& w = shell.windows();
+    for (QWidget* window : {static_cast<QWidget*>(w.crossoverEditor.get()),
+                            static_cast<QWidget*>(w.crossoverAssistant.get()),
+                            static_cast<QWidget*>(w.partPicker.get()), static_cast<QWidget*>(w.project.get())}) {
+        for (const QString& caption : captionsOf(window)) {
+            EXPECT_FALSE(englishIds.contains(caption))
+                << window->objectName().toStdString() << ": \"" << caption.toStdString() << "\" (id "
+                << englishIds.value(caption) << ")";
+        }
+    }
+}

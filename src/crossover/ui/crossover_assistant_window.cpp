@@ -1,5 +1,6 @@
 #include "crossover/ui/crossover_assistant_window.h"
 
+#include "crossover/crossover_window_texts.h"
 #include "crossover/filter_design.h"
 #include "crossover/simulation_run.h"
 #include "crossover/ui/crossover_window.h"
@@ -13,6 +14,7 @@
 #include "shell/number_text.h"
 #include "shell/scripted_dialogs.h"
 #include "shell/text_catalog.h"
+#include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
 #include <QCheckBox>
@@ -63,6 +65,7 @@ CrossoverAssistantWindow::CrossoverAssistantWindow(QWidget* parent) : QDialog(pa
     m_pages->addTab(buildEqualizerPage(), QStringLiteral("2. EQ-Z"));
     m_pages->addTab(buildImpedancePage(), QStringLiteral("3. Z"));
     m_pages->addTab(buildOptionsPage(), QStringLiteral("4. Options"));
+    setTextId(m_pages->widget(3), texts::AsOptions.id);
     connect(m_pages, &QTabWidget::currentChanged, this, &CrossoverAssistantWindow::pageChanged);
 
     m_schematic = new QPushButton(QStringLiteral("Schematic"), this);
@@ -70,7 +73,9 @@ CrossoverAssistantWindow::CrossoverAssistantWindow(QWidget* parent) : QDialog(pa
     m_schematic->setDefault(true);
     m_schematic->setToolTip(tr("Place the template's network with its sections and calculate every value"));
     connect(m_schematic, &QPushButton::clicked, this, &CrossoverAssistantWindow::Schematic);
+    setTextId(m_schematic, texts::AsSchematic.id);
     auto* cancel = new QPushButton(tr("Cancel"), this);
+    setTextId(cancel, texts::AsCancel.id);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -117,6 +122,9 @@ QWidget* CrossoverAssistantWindow::buildFilterPage()
     form->addRow(QStringLiteral("Type"), m_type);
     form->addRow(QStringLiteral("Slope"), m_slope);
     form->addRow(QStringLiteral("Function"), m_family);
+    setTextId(form->labelForField(m_type), texts::AsType.id);
+    setTextId(form->labelForField(m_slope), texts::AsSlope.id);
+    setTextId(form->labelForField(m_family), texts::AsFunction.id);
     addField(form, QStringLiteral("edF1"), QStringLiteral("fg(Hz)"));
     addField(form, QStringLiteral("edF2"), QStringLiteral("fg Upper(Hz)"));
     m_f1Label = findChild<QLabel*>(QStringLiteral("lbF1"));
@@ -138,6 +146,7 @@ QWidget* CrossoverAssistantWindow::buildEqualizerPage()
     m_equalizer->setToolTip(tr("An impedance equalizer across the driver: a Zobel (RC), and a resonance trap (RLC)"));
     connect(m_equalizer, &QComboBox::currentIndexChanged, this, &CrossoverAssistantWindow::equalizerChanged);
     typeForm->addRow(QStringLiteral("Type"), m_equalizer);
+    setTextId(typeForm->labelForField(m_equalizer), texts::AsType.id);
     layout->addLayout(typeForm);
     m_curveGroup = new QGroupBox(text(1316), page);
     auto* form = new QFormLayout(m_curveGroup);
@@ -147,9 +156,11 @@ QWidget* CrossoverAssistantWindow::buildEqualizerPage()
     addField(form, QStringLiteral("edQmc"), QStringLiteral("Qmc"));
     addField(form, QStringLiteral("edQec"), QStringLiteral("Qec"));
     m_freeAir = new QCheckBox(QStringLiteral("use free air parameter "), m_curveGroup);
+    setTextId(m_freeAir, texts::AsFreeAir.id);
     m_freeAir->setObjectName(QStringLiteral("chkFreeAir"));
     form->addRow(m_freeAir);
     auto* read = new QPushButton(QStringLiteral("Read driver values"), m_curveGroup);
+    setTextId(read, texts::AsReadDriver.id);
     read->setObjectName(QStringLiteral("sbTHS"));
     read->setToolTip(tr("Take Re and Le (and the free-air values) of the driver database's driver"));
     connect(read, &QPushButton::clicked, this, &CrossoverAssistantWindow::readDriverValues);
@@ -182,6 +193,7 @@ QWidget* CrossoverAssistantWindow::buildOptionsPage()
     auto* dividerRow = new QHBoxLayout(divider);
     dividerRow->setContentsMargins(0, 0, 0, 0);
     m_levelDivider = new QCheckBox(QStringLiteral("enable"), divider);
+    setTextId(m_levelDivider, texts::AsEnable.id);
     m_levelDivider->setObjectName(QStringLiteral("chkDivider"));
     m_attenuation = new QComboBox(divider);
     m_attenuation->setObjectName(QStringLiteral("cbAttenuation"));
@@ -191,17 +203,21 @@ QWidget* CrossoverAssistantWindow::buildOptionsPage()
     dividerRow->addWidget(m_levelDivider);
     dividerRow->addWidget(m_attenuation, 1);
     form->addRow(tr("Level divider (dB)"), divider);
+    setTextId(form->labelForField(divider), texts::AsLevelDivider.id);
     QLineEdit* resistance = addField(form, QStringLiteral("edLmOhm"), QStringLiteral("Series Inductance R  (mOhm)"));
+    setTextId(form->labelForField(resistance), texts::AsSeriesResistance.id);
     connect(resistance, &QLineEdit::editingFinished, this, &CrossoverAssistantWindow::storeInductorResistance);
     m_autoPolarity = new QCheckBox(QStringLiteral("Auto"), page);
     m_autoPolarity->setObjectName(QStringLiteral("chkAutoPolarity"));
     m_autoPolarity->setToolTip(tr("Connect the driver inverted where slope and way call for it"));
     form->addRow(tr("Polarity"), m_autoPolarity);
+    setTextId(form->labelForField(m_autoPolarity), texts::AsPolarity.id);
     m_channel = new QComboBox(page);
     m_channel->setObjectName(QStringLiteral("cbChannel"));
     for (int k = 1; k <= 6; ++k)
         m_channel->addItem(QString::number(k));
     form->addRow(QStringLiteral("xy Channel"), m_channel);
+    setTextId(form->labelForField(m_channel), texts::AsChannel.id);
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "crossover/ui/crossover_window.h"
 
 #include "crossover/crossover_editor_texts.h"
+#include "crossover/crossover_window_texts.h"
 #include "crossover/crossover_print.h"
 #include "crossover/fw_file.h"
 #include "crossover/parts_list.h"
@@ -27,6 +28,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/shell_window_texts.h"
 #include "shell/ui/action_table.h"
+#include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
 #include <QAction>
@@ -155,6 +157,7 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     m_views = new QTabWidget(this);
     m_views->setObjectName(QStringLiteral("pcViews"));
     m_views->addTab(m_canvas, tr("Schematic"));
+    setTextId(m_canvas, texts::PrintSchematicOption.id);
     m_views->addTab(m_bom, QStringLiteral("BOM"));
     m_ownBridge = std::make_unique<DcxBridge>();
     m_dcxPage = new DcxCrossoverPage(
@@ -342,15 +345,35 @@ void CrossoverWindow::buildActions()
     saveWithRealizer->setToolTip(tr("Price the crossover with real articles whenever it is saved"));
     connect(saveWithRealizer, &QAction::toggled, this, [this](bool on) { m_config.fwEditor.RealizerSave = on; });
     addAction(saveWithRealizer);
-    QAction* undo = m_editor.undoStack().createUndoAction(this, tr("Undo"));
+    QAction* undo = m_editor.undoStack().createUndoAction(this, GetText(texts::XoUndo));
     undo->setObjectName(QStringLiteral("acUndo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = m_editor.undoStack().createRedoAction(this, tr("Redo"));
+    QAction* redo = m_editor.undoStack().createRedoAction(this, GetText(texts::XoRedo));
     redo->setObjectName(QStringLiteral("acRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     undo->setIcon(arrowIcon(false));
     redo->setIcon(arrowIcon(true));
     addActions({undo, redo});
+    setActionTextIds(this, {{"acNew", texts::XoNew},
+                            {"acOpen", texts::XoOpen},
+                            {"acSave", texts::XoSave},
+                            {"acSaveAs", texts::XoSaveAs},
+                            {"acTransfer2Project", texts::XoToProject},
+                            {"acPrint", texts::XoPrint},
+                            {"acCut", texts::XoCut},
+                            {"acPaste", texts::XoPaste},
+                            {"acRotate", texts::XoRotate},
+                            {"acChangeValue", texts::XoChangeValue},
+                            {"acClear", texts::XoClear},
+                            {"acPhase", texts::XoPhase},
+                            {"acSchematicNote", texts::XoSchematicNote},
+                            {"acInfozeile", texts::XoNoteDriver},
+                            {"acColor", texts::XoColour},
+                            {"acSum", texts::XoSum},
+                            {"acDefaultSize", texts::XoDefaultSize},
+                            {"acWizard", texts::XoWizard},
+                            {"acCost", texts::XoCost},
+                            {"acSaveWithRealizer", texts::XoSaveWithRealizer}});
 
     struct Tool {
         const char* name;
@@ -427,26 +450,32 @@ void CrossoverWindow::buildToolBar()
 void CrossoverWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    setTextId(file, texts::XoMenuFile.id);
     for (const char* name : {"acNew", "acOpen"})
         file->addAction(action(QString::fromLatin1(name)));
     m_recentMenu = file->addMenu(tr("Recent files"));
     m_recentMenu->setObjectName(QStringLiteral("mnRecent"));
+    setTextId(m_recentMenu, texts::XoMenuRecent.id);
     for (const char* name : {"acSave", "acSaveAs", "acSaveWithRealizer", "acTransfer2Project", "acPrint"})
         file->addAction(action(QString::fromLatin1(name)));
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    setTextId(edit, texts::XoMenuEdit.id);
     for (const char* name : {"acUndo", "acRedo", "acCut", "acPaste", "acRotate", "acChangeValue", "acClear",
                              "acLoeschen", "acMarkierungLoeschen", "acPhase"})
         edit->addAction(action(QString::fromLatin1(name)));
     QMenu* parts = menuBar()->addMenu(tr("&Parts"));
+    setTextId(parts, texts::XoMenuParts.id);
     for (QAction* a : actions()) {
         if (a->property("tool").isValid())
             parts->addAction(a);
     }
     QMenu* design = menuBar()->addMenu(tr("&Design"));
+    setTextId(design, texts::XoMenuDesign.id);
     for (const char* name : {"acWizard", "acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acColor",
                              "acDefaultSize"})
         design->addAction(action(QString::fromLatin1(name)));
     QMenu* realizer = menuBar()->addMenu(tr("&Realizer"));
+    setTextId(realizer, texts::XoMenuRealizer.id);
     for (const char* name : {"acRealizer", "acBom", "acCost", "acThresholdL", "acThresholdC", "acSaveWithRealizer"})
         realizer->addAction(action(QString::fromLatin1(name)));
 }
@@ -458,13 +487,15 @@ void CrossoverWindow::buildPopup()
     for (const char* name : {"acClear", "acCut", "acPaste", "acRotate", "acChangeValue"})
         m_popup->addAction(action(QString::fromLatin1(name)));
     QMenu* kinds = m_popup->addMenu(tr("Change article type to"));
-    const std::array<std::pair<QString, quint8>, 4> items = {{{tr("Inductor ferrite"), PartKind::FerriteCoreInductor},
-                                                              {tr("Inductor air"), PartKind::AirCoreInductor},
-                                                              {tr("Capacitor "), PartKind::FilmCapacitor},
-                                                              {tr("Capacitor electrolytic"),
+    setTextId(kinds, texts::XoMenuKind.id);
+    const std::array<std::pair<TextDef, quint8>, 4> items = {{{texts::XoInductorFerrite, PartKind::FerriteCoreInductor},
+                                                              {texts::XoInductorAir, PartKind::AirCoreInductor},
+                                                              {texts::XoCapacitor, PartKind::FilmCapacitor},
+                                                              {texts::XoCapacitorElectrolytic,
                                                                PartKind::ElectrolyticCapacitor}}};
     for (const auto& [text, kind] : items) {
-        QAction* a = kinds->addAction(text);
+        QAction* a = kinds->addAction(QString::fromUtf8(text.english));
+        setTextId(a, text.id);
         a->setObjectName(QStringLiteral("acKind%1").arg(kind));
         connect(a, &QAction::triggered, this, [this, kind = kind] { m_editor.changeKind(kind); });
     }

@@ -1,11 +1,13 @@
 #include "crossover/ui/part_picker_window.h"
 
+#include "crossover/crossover_window_texts.h"
 #include "crossover/realizer.h"
 #include "db/article_database.h"
 #include "db/driver_row.h"
 #include "shell/language_texts.h"
 #include "shell/number_text.h"
 #include "shell/ui/module_window.h"
+#include "shell/ui/widget_translation.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -88,6 +90,7 @@ PartPickerWindow::PartPickerWindow(QWidget* parent)
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("btCancel"));
+    setTextId(cancel, texts::AsCancel.id);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -1,5 +1,8 @@
 #include "crossover/ui/simulation_panel.h"
 
+#include "crossover/crossover_window_texts.h"
+#include "shell/ui/widget_translation.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,6 +36,7 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* driverBox = new QGroupBox(QStringLiteral("Driver"));
+    setTextId(driverBox, texts::XoDriver.id);
     auto* driverLayout = new QVBoxLayout(driverBox);
     auto* modelRow = new QHBoxLayout;
     m_model->setObjectName(QStringLiteral("cbModel"));
@@ -112,6 +116,8 @@ SimulationPanel::SimulationPanel(QWidget* parent)
         m_impedance->setEnabled(index == 1);
     });
     m_channel->setObjectName(QStringLiteral("cbChannel"));
+    setTextId(m_sum, texts::XoSum.id);
+    setTextId(m_fromDb, texts::XoFromDb.id);
     for (int k = 1; k <= 6; ++k)
         m_channel->addItem(QString::number(k));
     m_channel->setToolTip(tr("The diagram channel the curve is written into"));
@@ -120,6 +126,7 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     runForm->addRow(m_display);
     runForm->addRow(m_impedance);
     runForm->addRow(tr("Channel"), m_channel);
+    setTextId(runForm->labelForField(m_channel), texts::XoChannel.id);
     runForm->addRow(m_autoY);
     m_simulate->setObjectName(QStringLiteral("btSimulation"));
     m_simulate->setToolTip(tr("Simulate the crossover into the chosen channel and show the diagram (F9)"));
@@ -133,6 +140,7 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     layout->addWidget(runBox);
 
     auto* measureBox = new QGroupBox(QStringLiteral("Measurement"));
+    setTextId(measureBox, texts::XoMeasurement.id);
     auto* measureRow = new QHBoxLayout(measureBox);
     m_lamp->setObjectName(QStringLiteral("lbLamp"));
     m_lamp->setFixedSize(16, 16);

@@ -1,5 +1,8 @@
 #include "project/ui/project_way_panel.h"
 
+#include "project/project_window_captions.h"
+#include "shell/text_catalog.h"
+
 #include "crossover/fw_document.h"
 #include "project/project_types.h"
 
@@ -82,11 +85,11 @@ ProjectWayPanel::ProjectWayPanel(int way, QWidget* parent)
     m_volumeLine->setObjectName(QStringLiteral("lbVolume%1").arg(way));
     m_summary->setObjectName(QStringLiteral("lbCrossover%1").arg(way));
 
-    m_driver = wayButton(QStringLiteral("btDriver"), tr("driver"), tr("Choose this way's driver in the driver database"));
+    m_driver = wayButton(QStringLiteral("btDriver"), GetText(texts::PwDriver), tr("Choose this way's driver in the driver database"));
     m_crossover =
-        wayButton(QStringLiteral("btXover"), tr("x-over"), QString());
-    m_volume = wayButton(QStringLiteral("btVolume"), tr("volume"), tr("Size this way's box in the box calculator"));
-    m_clear = new QPushButton(tr("Clear"), this);
+        wayButton(QStringLiteral("btXover"), GetText(texts::PwXover), QString());
+    m_volume = wayButton(QStringLiteral("btVolume"), GetText(texts::PwVolume), tr("Size this way's box in the box calculator"));
+    m_clear = new QPushButton(GetText(texts::PwClear), this);
     m_clear->setObjectName(QStringLiteral("btClear%1").arg(way));
     m_clear->setToolTip(tr("Remove the driver from this way"));
     connect(m_driver, &QPushButton::clicked, this, [this] { Q_EMIT driverClicked(m_way); });

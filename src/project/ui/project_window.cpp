@@ -1,6 +1,7 @@
 #include "project/ui/project_window.h"
 
 #include "print/print_texts.h"
+#include "project/project_window_captions.h"
 #include "print/ui/print_selection_dialog.h"
 #include "print/ui/report_output.h"
 #include "project/project_print.h"
@@ -71,9 +72,9 @@ ProjectWindow::ProjectWindow(ProjectDocument& project, AppConfig& config, UserDi
     m_pages->setObjectName(QStringLiteral("pcPages"));
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->addTab(buildProjectPage(), GetText(QStringLiteral("Project"), 101));
-    m_pages->addTab(buildCostPage(), tr("Cost"));
-    m_pages->addTab(buildFilesPage(), tr("Files"));
-    m_pages->addTab(buildNotesPage(), tr("Notes"));
+    m_pages->addTab(buildCostPage(), GetText(texts::PwCost));
+    m_pages->addTab(buildFilesPage(), GetText(texts::PwFiles));
+    m_pages->addTab(buildNotesPage(), GetText(texts::PwNotes));
     setCentralWidget(m_pages);
 
     m_timer = new QTimer(this);
@@ -103,55 +104,55 @@ void ProjectWindow::buildActions()
 {
     ProjectEditor& e = m_editor;
     addActionTable(this, {
-        {"acOpen", tr("Open"), QKeySequence::Open, tr("Open a project file (.pr)"), [&e] { e.open(); }},
-        {"acSave", tr("Save"), QKeySequence::Save, tr("Save the project"), [&e] { e.save(); }},
-        {"acSaveAs", tr("Save as..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        {"acOpen", GetText(texts::PwOpen), QKeySequence::Open, tr("Open a project file (.pr)"), [&e] { e.open(); }},
+        {"acSave", GetText(texts::PwSave), QKeySequence::Save, tr("Save the project"), [&e] { e.save(); }},
+        {"acSaveAs", GetText(texts::PwSaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          tr("Save the project under a new name"), [&e] { e.saveAs(); }},
-        {"acNew", tr("New"), QKeySequence::New, tr("Start an empty project"), [&e] { e.newProject(); }},
-        {"acPrint", tr("Print"), QKeySequence::Print, tr("Print the overview, the crossovers and the enclosure"),
+        {"acNew", GetText(texts::PwNew), QKeySequence::New, tr("Start an empty project"), [&e] { e.newProject(); }},
+        {"acPrint", GetText(texts::PwPrint), QKeySequence::Print, tr("Print the overview, the crossovers and the enclosure"),
          [this] { Print(); }},
-        {"acReview", tr("Review"), QKeySequence(), tr("List what the project still lacks, in the notes"),
+        {"acReview", GetText(texts::PwReview), QKeySequence(), tr("List what the project still lacks, in the notes"),
          [this] {
              m_editor.review();
              m_pages->setCurrentIndex(3);
          }},
-        {"acRearrange", tr("Rearrange"), QKeySequence(), tr("Close gaps between ways and order them by driver size"),
+        {"acRearrange", GetText(texts::PwRearrange), QKeySequence(), tr("Close gaps between ways and order them by driver size"),
          [&e] { e.rearrange(); }},
-        {"acFreqResponse", tr("Freq. response"), QKeySequence(Qt::Key_F9),
+        {"acFreqResponse", GetText(texts::PwFreqResponse), QKeySequence(Qt::Key_F9),
          tr("Simulate every way's crossover and their sum in the diagram"), [this] { ZeigeFrequenzgangSummeAllerFW(); }},
-        {"acNotes", tr("Notes"), QKeySequence(), tr("Show the project's files"), [this] { m_pages->setCurrentIndex(2); }},
-        {"acCost", tr("Cost"), QKeySequence(), tr("Show the cost table"), [this] { m_pages->setCurrentIndex(1); }},
-        {"acUpdate", tr("Update"), QKeySequence(Qt::Key_F5), tr("Calculate the cost table again"),
+        {"acNotes", GetText(texts::PwNotes), QKeySequence(), tr("Show the project's files"), [this] { m_pages->setCurrentIndex(2); }},
+        {"acCost", GetText(texts::PwCost), QKeySequence(), tr("Show the cost table"), [this] { m_pages->setCurrentIndex(1); }},
+        {"acUpdate", GetText(texts::PwUpdate), QKeySequence(Qt::Key_F5), tr("Calculate the cost table again"),
          [&e] { e.Kostenberechnung(); }},
     });
-    QAction* undo = m_editor.undoStack().createUndoAction(this, tr("Undo"));
+    QAction* undo = m_editor.undoStack().createUndoAction(this, GetText(texts::PwUndo));
     undo->setObjectName(QStringLiteral("acUndo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = m_editor.undoStack().createRedoAction(this, tr("Redo"));
+    QAction* redo = m_editor.undoStack().createRedoAction(this, GetText(texts::PwRedo));
     redo->setObjectName(QStringLiteral("acRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     addActions({undo, redo});
 
-    QToolBar* files = addToolBar(tr("Files"));
+    QToolBar* files = addToolBar(GetText(texts::PwFiles));
     files->setObjectName(QStringLiteral("tbFiles"));
     files->setMovable(false);
     for (const char* name : {"acOpen", "acSave", "acNew", "acPrint"})
         files->addAction(action(QString::fromLatin1(name)));
-    QToolBar* work = addToolBar(tr("Project"));
+    QToolBar* work = addToolBar(GetText(texts::ProjectMenu));
     work->setObjectName(QStringLiteral("tbProject"));
     work->setMovable(false);
     for (const char* name : {"acReview", "acRearrange", "acFreqResponse", "acNotes", "acCost"})
         work->addAction(action(QString::fromLatin1(name)));
 
-    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu* file = menuBar()->addMenu(GetText(texts::PwMenuFile));
     for (const char* name : {"acNew", "acOpen"})
         file->addAction(action(QString::fromLatin1(name)));
-    m_recentMenu = file->addMenu(tr("Recent projects"));
+    m_recentMenu = file->addMenu(GetText(texts::PwRecent));
     m_recentMenu->setObjectName(QStringLiteral("mnRecent"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &ProjectWindow::refreshRecentMenu);
     for (const char* name : {"acSave", "acSaveAs", "acPrint"})
         file->addAction(action(QString::fromLatin1(name)));
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QMenu* edit = menuBar()->addMenu(GetText(texts::PwMenuEdit));
     edit->addActions({undo, redo});
     for (const char* name : {"acReview", "acRearrange", "acFreqResponse", "acUpdate"})
         edit->addAction(action(QString::fromLatin1(name)));
@@ -202,13 +203,13 @@ QWidget* ProjectWindow::buildProjectPage()
         panel->setAutoFillBackground(true);
         right->addWidget(panel);
     }
-    auto* box = new QGroupBox(tr("Loudspeaker box enclosure"), page);
+    auto* box = new QGroupBox(GetText(texts::PwBox), page);
     auto* boxRow = new QHBoxLayout(box);
     auto* enclosure = new QPushButton(GetText(QStringLiteral("Enclosure"), 104), box);
     enclosure->setObjectName(QStringLiteral("btEnclosure"));
     enclosure->setToolTip(tr("Draw the cabinet in the enclosure editor"));
     connect(enclosure, &QPushButton::clicked, this, &ProjectWindow::enclosureButton);
-    auto* clear = new QPushButton(tr("Clear"), box);
+    auto* clear = new QPushButton(GetText(texts::PwClear), box);
     clear->setObjectName(QStringLiteral("btEnclosureClear"));
     connect(clear, &QPushButton::clicked, this, [this] { m_editor.setEnclosureFile(QString()); });
     m_enclosureLabel = new QLabel(QStringLiteral("?"), box);
@@ -219,9 +220,9 @@ QWidget* ProjectWindow::buildProjectPage()
     // "Remove" on the current way, from the enclosure panel's popup menu.
     box->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::array<std::pair<QString, ProjectEditor::Removal>, 3> removals = {
-        {{tr("Remove: Driver "), ProjectEditor::Removal::Driver},
-         {tr("Remove: Enclosure / Volume"), ProjectEditor::Removal::Enclosure},
-         {tr("Remove: Audio crossover"), ProjectEditor::Removal::Crossover}}};
+        {{GetText(texts::PwRemoveDriver), ProjectEditor::Removal::Driver},
+         {GetText(texts::PwRemoveEnclosure), ProjectEditor::Removal::Enclosure},
+         {GetText(texts::PwRemoveCrossover), ProjectEditor::Removal::Crossover}}};
     for (const auto& [text, what] : removals) {
         auto* a = new QAction(text, box);
         connect(a, &QAction::triggered, this, [this, what = what] { m_editor.removeFromCurrentWay(what); });
@@ -249,19 +250,19 @@ QWidget* ProjectWindow::buildCostPage()
     });
     layout->addWidget(m_cost, 1);
     auto* row = new QHBoxLayout;
-    auto* insert = new QPushButton(tr("Insert"), page);
+    auto* insert = new QPushButton(GetText(texts::PwInsert), page);
     insert->setObjectName(QStringLiteral("btInsertRow"));
     connect(insert, &QPushButton::clicked, this, [this] { m_editor.insertCostRow(); });
-    auto* remove = new QPushButton(tr("Remove"), page);
+    auto* remove = new QPushButton(GetText(texts::PwRemove), page);
     remove->setObjectName(QStringLiteral("btRemoveRow"));
     connect(remove, &QPushButton::clicked, this, [this] { m_editor.removeCostRow(); });
-    auto* update = new QPushButton(tr("Update"), page);
+    auto* update = new QPushButton(GetText(texts::PwUpdate), page);
     update->setObjectName(QStringLiteral("btUpdate"));
     connect(update, &QPushButton::clicked, this, [this] { m_editor.Kostenberechnung(); });
     row->addWidget(insert);
     row->addWidget(remove);
     row->addStretch(1);
-    row->addWidget(new QLabel(tr("Total for a single loudspeaker box "), page));
+    row->addWidget(new QLabel(GetText(texts::PwTotal), page));
     m_total = new QLabel(page);
     m_total->setObjectName(QStringLiteral("lbTotal"));
     m_total->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -269,7 +270,7 @@ QWidget* ProjectWindow::buildCostPage()
     layout->addLayout(row);
     auto* hintRow = new QHBoxLayout;
     hintRow->addWidget(update);
-    hintRow->addWidget(new QLabel(tr("Update: Save first enclosure and crossover file."), page), 1);
+    hintRow->addWidget(new QLabel(GetText(texts::PwUpdateHint), page), 1);
     layout->addLayout(hintRow);
     return page;
 }
@@ -301,7 +302,7 @@ QWidget* ProjectWindow::buildFilesPage()
         return m_dialogs.askYesNo(question + QLatin1Char('\n') + file);
     };
     const std::vector<FileRow> rows = {
-        {tr("Measuring"), QStringLiteral("lbMeasurement"), [this] { measurementNew(); },
+        {GetText(texts::PwMeasuring), QStringLiteral("lbMeasurement"), [this] { measurementNew(); },
          [this, &p, ask] {
              if (ask(GetText(texts::RemoveMeasurementQuestion), p.measurementFile))
                  m_editor.setMeasurementFile(QString());
@@ -312,19 +313,19 @@ QWidget* ProjectWindow::buildFilesPage()
              else
                  m_dialogs.showErrorBox(QStringLiteral("Measuring file not found:") + p.measurementFile);
          }},
-        {tr("EQ setting: Left/Mono"), QStringLiteral("lbEqLeft"), [this] { eqNew(false); },
+        {GetText(texts::PwEqLeft), QStringLiteral("lbEqLeft"), [this] { eqNew(false); },
          [this, &p, ask] {
              if (ask(GetText(texts::RemoveEqLeftQuestion), p.eqLeft))
                  m_editor.setEqFile(false, QString());
          },
          [eqView] { eqView(false); }},
-        {tr("EQ setting: Right"), QStringLiteral("lbEqRight"), [this] { eqNew(true); },
+        {GetText(texts::PwEqRight), QStringLiteral("lbEqRight"), [this] { eqNew(true); },
          [this, &p, ask] {
              if (ask(GetText(texts::RemoveEqRightQuestion), p.eqRight))
                  m_editor.setEqFile(true, QString());
          },
          [eqView] { eqView(true); }},
-        {tr("Project folder"), QStringLiteral("lbFolder"), [this] { folderNew(); },
+        {GetText(texts::PwFolder), QStringLiteral("lbFolder"), [this] { folderNew(); },
          [this] { m_editor.setFolder(QString()); },
          [this, &p] {
              if (named(p.folder) && QFileInfo(QString(p.folder).replace(QLatin1Char('\\'), QLatin1Char('/'))).isDir())
@@ -338,10 +339,10 @@ QWidget* ProjectWindow::buildFilesPage()
         auto* line = new QHBoxLayout(box);
         auto* label = new QLabel(QStringLiteral("?"), box);
         label->setObjectName(r.name);
-        for (const auto& [text, run] : {std::pair{tr("New"), r.create}, std::pair{tr("Clear"), r.clear},
-                                        std::pair{tr("View"), r.view}}) {
-            auto* button = new QPushButton(text, box);
-            button->setObjectName(r.name.mid(2) + text);
+        for (const auto& [caption, run] : {std::pair{texts::PwNew, r.create}, std::pair{texts::PwClear, r.clear},
+                                           std::pair{texts::PwView, r.view}}) {
+            auto* button = new QPushButton(GetText(caption), box);
+            button->setObjectName(r.name.mid(2) + QString::fromLatin1(caption.english));
             connect(button, &QPushButton::clicked, this, run);
             line->addWidget(button);
         }
@@ -589,7 +590,7 @@ void ProjectWindow::eqNew(bool right)
 
 void ProjectWindow::folderNew()
 {
-    const auto folder = m_dialogs.folderName(tr("Project folder"), m_config.projekt.Pfad);
+    const auto folder = m_dialogs.folderName(GetText(texts::PwFolder), m_config.projekt.Pfad);
     if (!folder || folder->isEmpty())
         return;
     m_editor.setFolder(QDir::toNativeSeparators(*folder) + QDir::separator());

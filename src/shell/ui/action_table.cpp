@@ -1,5 +1,7 @@
 #include "shell/ui/action_table.h"
 
+#include "shell/ui/widget_translation.h"
+
 #include <QAction>
 #include <QWidget>
 
@@ -15,6 +17,14 @@ void addActionTable(QWidget* owner, const std::vector<ActionDef>& table)
         a->setStatusTip(def.tip);
         QObject::connect(a, &QAction::triggered, owner, def.run);
         owner->addAction(a);
+    }
+}
+
+void setActionTextIds(const QWidget* owner, std::initializer_list<std::pair<const char*, TextDef>> ids)
+{
+    for (const auto& [name, text] : ids) {
+        if (QAction* a = findAction(owner, QString::fromLatin1(name)))
+            setTextId(a, text.id);
     }
 }
 

@@ -3,7 +3,11 @@
 #include <QKeySequence>
 #include <QString>
 
+#include "shell/text_catalog.h"
+
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -21,5 +25,8 @@ struct ActionDef {
 
 // Makes the actions of the table and adds them to `owner`; the tool tip names the shortcut.
 void addActionTable(QWidget* owner, const std::vector<ActionDef>& table);
+// Gives the named actions of `owner` their caption's text id, so the German interface shows them
+// translated.
+void setActionTextIds(const QWidget* owner, std::initializer_list<std::pair<const char*, TextDef>> ids);
 // The action of `owner` with this object name; nullptr when there is none.
 QAction* findAction(const QWidget* owner, const QString& name);

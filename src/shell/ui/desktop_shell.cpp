@@ -5,6 +5,9 @@
 #include "remote/sync_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
@@ -93,6 +96,18 @@ void DesktopShell::setSplashText(const QString& text)
     note(QStringLiteral("splash: ") + text);
 }
 
+// Qt's own buttons and dialogs (Yes/No, Cancel, the file dialogs) from Qt's shipped German
+// translation; without it installed they stay English.
+void DesktopShell::installQtGermanTexts()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_qtTranslator = std::move(translator);
+}
+
 void DesktopShell::start(const StartupEnvironment& environment)
 {
     m_environment = environment;
@@ -109,6 +124,7 @@ void DesktopShell::start(const StartupEnvironment& environment)
     if (m_environment.german) {
         LoadLanguageFile(QStringLiteral("DE.txt"), false, *m_dialogs);
         note(QStringLiteral("language file"));
+        installQtGermanTexts();
     }
     readConfiguration();
     checkReachability();

@@ -29,6 +29,7 @@ class PartPickerWindow;
 class ProjectWindow;
 class QApplication;
 class QtUserDialogs;
+class QTranslator;
 class RemoteDeletions;
 class SyncWindow;
 class SettingsDialog;
@@ -135,6 +136,7 @@ private:
     template <typename Window, typename... Args> std::unique_ptr<Window> create(Args&&... args);
     void placeModuleWindows();
     void translateWindows();
+    void installQtGermanTexts();
     void connectMainWindow();
     void connectProjectWindow();
     void connectRemoteDatabase();
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<QtUserDialogs> m_ownDialogs; // parented to the main window, so gone before it
+    std::unique_ptr<QTranslator> m_qtTranslator;  // Qt's own dialog texts in German
     std::unique_ptr<ShellDocuments> m_documents;
     std::unique_ptr<ShellWindows> m_windows;
     std::unique_ptr<RemoteDeletions> m_remoteDeletions;
