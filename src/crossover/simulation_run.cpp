@@ -2,6 +2,7 @@
 
 #include "crossover/crossover_texts.h"
 #include "crossover/ladder_network.h"
+#include "shell/vector_state.h"
 #include "crossover/network_loader.h"
 #include "diagram/diagram_model.h"
 #include "shell/language_texts.h"
@@ -208,6 +209,7 @@ bool CrossoverSimulation::StartSimu(const FWDocument& document, const Simulation
 
     tdata& channel = m_diagram.channel(c);
     const auto grid = simulationFrequencies();
+    clearUpperVectorState(); // the loop below is pure SSE arithmetic
     for (int i = 0; i < simulationPointCount; ++i) {
         const double f = grid[i];
         if (impedance && choice.impedanceOption == ImpedanceOption::WithEqualizers)

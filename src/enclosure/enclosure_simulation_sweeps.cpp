@@ -1,4 +1,5 @@
 #include "enclosure/enclosure_simulation_sweeps.h"
+#include "shell/vector_state.h"
 
 #include "enclosure/enclosure_simulation_models.h"
 
@@ -28,6 +29,7 @@ template <typename PointFunction>
 SolveStatus sweep(SimulationWorkspace& w, const NetlistBuilder& build, PointFunction point)
 {
     build(w.net);
+    clearUpperVectorState();
     SimulationResults& r = w.results;
     r.first = 1;
     r.count = 0;
@@ -107,6 +109,7 @@ SolveStatus StepResponse(SimulationWorkspace& w, const NetlistBuilder& build)
 {
     constexpr int n = SimulationWorkspace::spectrumSize;
     constexpr double df = 20000.0 / n;
+    clearUpperVectorState();
     SimulationResults& r = w.results;
     r.first = 0;
     r.count = 0;
