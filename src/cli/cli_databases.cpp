@@ -16,7 +16,7 @@ AppConfig cliDatabaseConfig()
 {
     ConfigContext context = ConfigContext::system();
     context.enterProgramDir = false; // relative file arguments stay relative to the caller
-    AppConfig config = loadStartupConfiguration(context);
+    AppConfig config = loadStartupConfiguration(context, false);
     provisionDatabases(config, shippedDatabaseDir());
     return config;
 }

@@ -38,7 +38,7 @@ AppConfig cliConfig()
 {
     ConfigContext context = ConfigContext::system();
     context.enterProgramDir = false; // relative file arguments stay relative to the caller
-    return loadStartupConfiguration(context);
+    return loadStartupConfiguration(context, false);
 }
 
 int measImport(CliContext& cli, MeasurementLink& link)

@@ -2,6 +2,7 @@
 
 #include "shell/app_paths.h"
 #include "shell/config_io.h"
+#include "shell/input_file.h"
 #include "shell/language_texts.h"
 #include "shell/number_text.h"
 #include "shell/provisioning.h"
@@ -20,7 +21,13 @@ ConfigContext cliConfigContext()
 
 int configDump(CliContext& cli)
 {
-    AppConfig config = loadStartupConfiguration(cliConfigContext());
+    // A configuration that is no regular file (or far too large) is read as empty: said so.
+    if (const QString problem = inputFileProblem(currentConfigFile(), inputLimits::configuration);
+        !problem.isEmpty()) {
+        cli.dialogs.error(problem);
+        return ExitFailed;
+    }
+    AppConfig config = loadStartupConfiguration(cliConfigContext(), false);
     for (const QString& line : dumpConfiguration(config))
         cli.out << line << '\n';
     return ExitDone;

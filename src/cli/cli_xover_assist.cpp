@@ -110,7 +110,7 @@ int xoverAssist(CliContext& cli)
 
     ConfigContext context = ConfigContext::system();
     context.enterProgramDir = false; // relative file arguments stay relative to the caller
-    const AppConfig config = loadStartupConfiguration(context);
+    const AppConfig config = loadStartupConfiguration(context, false);
     in.inductorResistance = QString::number(config.fwEditor.LmOhm);
 
     FWDocument document;

@@ -5,6 +5,7 @@
 #include "crossover/realizer.h"
 #include "db/sqlite_article_query.h"
 #include "shell/config_io.h"
+#include "shell/input_texts.h"
 #include "shell/shipped_data.h"
 
 #include <QDir>
@@ -43,11 +44,22 @@ Json partsJson(const FWDocument& document)
 int realize(CliContext& cli)
 {
     FWDocument document;
-    if (readCrossoverFile(cli.args[0], document, cli.dialogs) == FWReadResult::Refused)
+    const FWReadResult read = readCrossoverFile(cli.args[0], document, cli.dialogs);
+    if (read == FWReadResult::Refused)
         return ExitFailed;
+    // What could not be read would be lost for good if the file were written over.
+    const QString out = cli.option(QStringLiteral("out"));
+    const QFileInfo outInfo(out);
+    const QFileInfo inInfo(cli.args[0]);
+    const bool sameFile = outInfo.absoluteFilePath() == inInfo.absoluteFilePath() ||
+                          (outInfo.exists() && outInfo.canonicalFilePath() == inInfo.canonicalFilePath());
+    if (read != FWReadResult::Read && cli.has(QStringLiteral("out")) && sameFile) {
+        cli.dialogs.error(GetText(texts::InputOverwriteRefused).arg(out));
+        return ExitFailed;
+    }
     ConfigContext context = ConfigContext::system();
     context.enterProgramDir = false;
-    const AppConfig config = loadStartupConfiguration(context);
+    const AppConfig config = loadStartupConfiguration(context, false);
     SqliteArticleQuery articles(articleDatabase(config));
     const RealizeRun run = SetdbDevice(document, articles, realizeSettingsOf(config), false,
                                        cli.has(QStringLiteral("replace")), cli.dialogs);

@@ -4,6 +4,7 @@
 #include "crossover/fw_file.h"
 #include "crossover/simulation_run.h"
 #include "diagram/diagram_model.h"
+#include "shell/input_texts.h"
 
 namespace {
 
@@ -34,13 +35,23 @@ std::optional<SimulationChoice> choiceFromOptions(CliContext& cli)
     return choice;
 }
 
+// A crossover with a cell that could not be read is another circuit than the file describes:
+// simulating what remains would print a curve of a circuit nobody drew.
+bool readWholeCrossover(const QString& file, FWDocument& document, UserDialogs& dialogs)
+{
+    const FWReadResult result = readCrossoverFile(file, document, dialogs);
+    if (result == FWReadResult::ReadWithCellIssues)
+        dialogs.error(GetText(texts::InputCrossoverCellsUnread).arg(file));
+    return result == FWReadResult::Read;
+}
+
 int simulate(CliContext& cli)
 {
     const auto choice = choiceFromOptions(cli);
     if (!choice)
         return cli.usage(QStringLiteral("--display takes response or impedance, --z-option rc or driver"));
     FWDocument document;
-    if (readCrossoverFile(cli.args[0], document, cli.dialogs) == FWReadResult::Refused)
+    if (!readWholeCrossover(cli.args[0], document, cli.dialogs))
         return ExitFailed;
     auto diagram = DiagramModel::create();
     CrossoverSimulation simulation(*diagram);
@@ -64,7 +75,7 @@ int sum(CliContext& cli)
     FWDocument document;
     for (int k = 1; k <= cli.args.size(); ++k) {
         document = FWDocument();
-        if (readCrossoverFile(cli.args[k - 1], document, cli.dialogs) == FWReadResult::Refused)
+        if (!readWholeCrossover(cli.args[k - 1], document, cli.dialogs))
             return ExitFailed;
         choice.channel = k;
         if (!simulation.StartSimu(document, choice, cli.dialogs))

@@ -242,7 +242,12 @@ FWReadResult readCrossoverFile(const QString& fileName, FWDocument& document, Us
 {
     // The whole file is parsed before anything changes, so a refused file leaves the document
     // as it was. A missing file reads as one without Build.
-    const IniFile ini = IniFile::load(fileName);
+    QString error;
+    const IniFile ini = IniFile::load(fileName, IniFile::Encoding::Windows1252, nullptr, &error);
+    if (!error.isEmpty()) {
+        dialogs.error(error, UserDialogs::Button::Abort);
+        return FWReadResult::Refused;
+    }
     if (ini.readInteger(kMain, QStringLiteral("Build"), 0) < crossoverFileBuild) {
         dialogs.error(QStringLiteral("Invalid crossover file format. File can not be opened!"),
                       UserDialogs::Button::Abort);

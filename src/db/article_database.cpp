@@ -6,6 +6,8 @@
 #include "db/sqlite_article_query.h"
 #include "db/user_id_slots.h"
 #include "shell/app_config.h"
+#include "shell/input_file.h"
+#include "shell/input_texts.h"
 #include "shell/number_text.h"
 #include "shell/text_helpers.h"
 #include "shell/user_dialogs.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -280,8 +283,10 @@ bool ArticleDatabase::insertArticle(const QString& type, const QString& orderId,
     query.bindValue(QStringLiteral(":Stand"), standText());
     query.bindValue(QStringLiteral(":userid"), m_config.system.UserId);
     query.bindValue(QStringLiteral(":Vendor"), vendor);
-    if (!query.exec())
+    if (!query.exec()) {
+        m_insertError = query.lastError().text();
         return false;
+    }
     m_editorId = query.lastInsertId().toLongLong();
     m_editorUserId = m_config.system.UserId;
     return true;
@@ -456,13 +461,19 @@ int ArticleDatabase::importArticleFile(const QString& path)
 {
     if (!m_open)
         return 0;
-    QFile file(path);
     const QString fileName = QFileInfo(path).fileName();
+    const InputFileRead input = readInputFile(path, inputLimits::articleFile);
+    if (input.status == InputFileRead::Status::NotRegular ||
+        input.status == InputFileRead::Status::TooLarge) {
+        m_dialogs.showErrorBox(input.error);
+        return 0;
+    }
     QStringList lines;
-    if (file.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (input.ok())
+        lines = QString::fromUtf8(input.bytes).split(QLatin1Char('\n'));
+    // Control characters would be stored in names and reach terminals and printouts: dropped.
     for (QString& line : lines)
-        line.remove(QLatin1Char('\r'));
+        line = withoutControlCharacters(line);
     if (lines.isEmpty() ||
         lines.front().split(QLatin1Char(';')).front().trimmed() != QLatin1String("Corvana")) {
         m_dialogs.showErrorBox(GetText(texts::ArticleImportUnreadable) + QLatin1Char(' ') + fileName);
@@ -474,6 +485,7 @@ int ArticleDatabase::importArticleFile(const QString& path)
     const bool inTransaction = db.transaction();
     int stored = 0;
     int read = 0;
+    bool databaseFailed = false;
     QString lastCode;
     for (int i = 1; i < lines.size() && read < maxArticles; ++i) {
         if (lines[i].trimmed().isEmpty())
@@ -503,8 +515,12 @@ int ArticleDatabase::importArticleFile(const QString& path)
             m_dialogs.showErrorBox(GetText(texts::ArticleDuplicateName) + QStringLiteral(": ") + code);
             continue;
         }
-        if (!insertArticle(QStringLiteral("C"), code, 0.1, 0.1, 0.1, 0.1, QString(), QString(), code))
-            continue;
+        if (!insertArticle(QStringLiteral("C"), code, 0.1, 0.1, 0.1, 0.1, QString(), QString(), code)) {
+            // The database refuses every further article too (read-only, full, locked).
+            m_dialogs.showErrorBox(GetText(texts::InputDatabaseWriteFailed).arg(m_insertError));
+            databaseFailed = true;
+            break;
+        }
         m_lastSelected = code;
         const QString message = writeEditor(false);
         if (!message.isEmpty()) {
@@ -518,8 +534,17 @@ int ArticleDatabase::importArticleFile(const QString& path)
         lastCode = code;
         ++stored;
     }
-    if (inTransaction)
-        db.commit();
+    // A refused write takes back the whole file, so that a second run does not double it.
+    if (inTransaction && databaseFailed) {
+        db.rollback();
+        stored = 0;
+        lastCode.clear();
+    } else if (inTransaction && !db.commit()) {
+        m_dialogs.showErrorBox(GetText(texts::InputDatabaseWriteFailed).arg(db.lastError().text()));
+        db.rollback();
+        stored = 0;
+        lastCode.clear();
+    }
     m_dialogs.progress(QString());
     ZeigeAlleArtikel(false);
     if (!lastCode.isEmpty()) {

@@ -97,6 +97,7 @@ private:
     std::vector<ArticleRecord> m_picker;
     ArticleValueEditor m_editor;
     qint64 m_editorId = 0;
+    QString m_insertError; // the database's message when insertArticle failed
     QString m_editorUserId;
     QString m_lastSelected;
 };

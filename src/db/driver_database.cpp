@@ -520,11 +520,18 @@ bool DriverDatabase::DBInsertRecord()
         ":MMS ,  "
         ":RMS ,  :SPL , :Imp ,   :Re ,  :Zres ,  :LE ,  :BELSINUS ,  :BELMUSIK ,  :Spalthoehe ,  :XMS ,  "
         ":SCHWINGHOE ,  :SCHWINGMM ,  :Stand ,  :USerID ,   :Bemerkung   );");
-    if (!query.prepare(sql) || !bindEditor(query, true))
+    m_lastWriteError.reset();
+    if (!query.prepare(sql)) {
+        // A locked, read-only or damaged database already refuses the statement.
+        m_lastWriteError = query.lastError().text();
+        return false;
+    }
+    if (!bindEditor(query, true))
         return false;
     if (!query.exec()) {
         m_dialogs.showErrorBox(sqlErrorText(SqlStatement(sql)) + QStringLiteral("\r\n") +
                                query.lastError().text());
+        m_lastWriteError = QString(); // reported
         return false;
     }
     m_editorId = query.lastInsertId().toLongLong();

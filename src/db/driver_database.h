@@ -110,6 +110,7 @@ public:
     // DriverImportTarget
     bool hasDriver(const QString& name, bool includeTrash) override;
     bool insertDriver(const ImportedDriver& driver) override;
+    std::optional<QString> lastWriteError() const override { return m_lastWriteError; }
     // DriverPriceSource
     std::optional<QString> driverPrice(const QString& name) const override;
     // DriverRecordWriter
@@ -148,6 +149,7 @@ private:
     qint64 m_editorId = 0;
     QString m_editorUserId;
     QString m_lastSelectedName;
+    std::optional<QString> m_lastWriteError; // see lastWriteError()
     bool m_changed = false;
 
     QStringList m_manufacturers;

@@ -2,6 +2,8 @@
 
 #include "db/db_import_texts.h"
 #include "db/driver_records.h"
+#include "shell/input_file.h"
+#include "shell/input_texts.h"
 #include "shell/number_text.h"
 #include "shell/text_helpers.h"
 #include "shell/user_dialogs.h"
@@ -58,10 +60,12 @@ std::optional<ImportedDriver> parseSpk(const QString& path, UserDialogs& dialogs
     }
     if (info.size() >= spkMaxFileSize)
         return std::nullopt; // not one of ours: skipped without a word, as always
-    QFile file(path);
-    QByteArray cipher;
-    if (file.open(QIODevice::ReadOnly))
-        cipher = file.read(spkRecordSize);
+    const InputFileRead read = readInputFile(path, spkMaxFileSize - 1);
+    if (read.status == InputFileRead::Status::NotRegular) {
+        dialogs.error(read.error);
+        return std::nullopt;
+    }
+    const QByteArray cipher = read.bytes.left(spkRecordSize);
     if (cipher.size() != spkRecordSize) {
         dialogs.error(QStringLiteral("Can not read the file: ") + path);
         return std::nullopt;
@@ -123,14 +127,15 @@ std::optional<ImportedDriver> parseSpk(const QString& path, UserDialogs& dialogs
 // ----- SpeakerSIM and WinISD -----
 
 // The lines of a text file (UTF-8, else Windows-1252); nullopt when it cannot be read.
-std::optional<QStringList> readTextLines(const QString& path)
+std::optional<QStringList> readTextLines(const QString& path, UserDialogs& dialogs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const InputFileRead read = readInputFile(path, inputLimits::driverText);
+    if (!read.ok()) {
+        if (!read.error.isEmpty())
+            dialogs.error(read.error);
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
+    const QByteArray& bytes = read.bytes;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -194,7 +199,7 @@ struct NumberKey {
 
 std::optional<ImportedDriver> parseSpeakerSim(const QString& path, UserDialogs& dialogs)
 {
-    std::optional<QStringList> read = readTextLines(path);
+    std::optional<QStringList> read = readTextLines(path, dialogs);
     if (!read || read->isEmpty()) {
         dialogs.showErrorBox(QStringLiteral("Import SpeakerSIM: File content invalid: ") + path);
         return std::nullopt;
@@ -260,7 +265,7 @@ std::optional<ImportedDriver> parseSpeakerSim(const QString& path, UserDialogs& 
 
 std::optional<ImportedDriver> parseWinIsd(const QString& path, UserDialogs& dialogs)
 {
-    const std::optional<QStringList> lines = readTextLines(path);
+    const std::optional<QStringList> lines = readTextLines(path, dialogs);
     if (!lines || lines->isEmpty()) {
         dialogs.showErrorBox(QStringLiteral("Import WinISD: File content invalid: ") + path);
         return std::nullopt;
@@ -439,15 +444,42 @@ QString driverImportFilter(DriverImportFormat format)
 std::optional<ImportedDriver> importDriverFile(const QString& path, DriverImportFormat format,
                                                UserDialogs& dialogs)
 {
+    std::optional<ImportedDriver> driver;
     switch (format) {
     case DriverImportFormat::SpeakerSim:
-        return parseSpeakerSim(path, dialogs);
+        driver = parseSpeakerSim(path, dialogs);
+        break;
     case DriverImportFormat::WinIsd:
-        return parseWinIsd(path, dialogs);
+        driver = parseWinIsd(path, dialogs);
+        break;
     case DriverImportFormat::Spk:
+        driver = parseSpk(path, dialogs);
         break;
     }
-    return parseSpk(path, dialogs);
+    // Control characters in a name would be stored and reach the terminal and the printouts:
+    // they are dropped from every text of the file.
+    if (driver) {
+        using Field = std::optional<QString> ImportedDriver::*;
+        static constexpr Field fields[] = {
+            &ImportedDriver::KAT,        &ImportedDriver::BEZ,        &ImportedDriver::FIRMA,
+            &ImportedDriver::Preis1,     &ImportedDriver::ArtikelNr1, &ImportedDriver::WWW,
+            &ImportedDriver::PDF,        &ImportedDriver::Bemerkung,  &ImportedDriver::SPL,
+            &ImportedDriver::fms,        &ImportedDriver::Vas,        &ImportedDriver::qts,
+            &ImportedDriver::qms,        &ImportedDriver::qes,        &ImportedDriver::RMS,
+            &ImportedDriver::Cms,        &ImportedDriver::MMS,        &ImportedDriver::Bl,
+            &ImportedDriver::Nref,       &ImportedDriver::EBP,        &ImportedDriver::Sd,
+            &ImportedDriver::Imp,        &ImportedDriver::Zres,       &ImportedDriver::Re,
+            &ImportedDriver::LE,         &ImportedDriver::BELSINUS,   &ImportedDriver::BELMUSIK,
+            &ImportedDriver::Spalthoehe, &ImportedDriver::XMS,        &ImportedDriver::SCHWINGHOE,
+            &ImportedDriver::einbautief, &ImportedDriver::KORBFORM,   &ImportedDriver::aussenmm,
+            &ImportedDriver::aussenmm2,  &ImportedDriver::einbaumm,   &ImportedDriver::schwingmm};
+        for (const Field field : fields) {
+            std::optional<QString>& text = (*driver).*field;
+            if (text)
+                text = withoutControlCharacters(*text);
+        }
+    }
+    return driver;
 }
 
 QString importDriverFiles(const QStringList& paths, DriverImportFormat format, UserDialogs& dialogs,
@@ -470,7 +502,13 @@ QString importDriverFiles(const QStringList& paths, DriverImportFormat format, U
             continue;
         }
         if (name.isEmpty() || !target.insertDriver(*driver)) {
-            dialogs.showErrorBox(fillErrorText(format));
+            // A database that refused the record says why; the file itself was fine then.
+            const std::optional<QString> databaseError =
+                name.isEmpty() ? std::nullopt : target.lastWriteError();
+            if (!databaseError)
+                dialogs.showErrorBox(fillErrorText(format));
+            else if (!databaseError->isEmpty())
+                dialogs.showErrorBox(GetText(texts::InputDatabaseWriteFailed).arg(*databaseError));
             continue;
         }
         lastName = name;

@@ -41,6 +41,9 @@ public:
     // Writes the driver into the value editor and inserts it, owned by the user; false when
     // filling or inserting failed (the target has then stored nothing).
     virtual bool insertDriver(const ImportedDriver& driver) = 0;
+    // Why the last insert failed when the database refused it: its own message, or an empty text
+    // when the target has reported it already; nullopt when the values were at fault.
+    virtual std::optional<QString> lastWriteError() const { return std::nullopt; }
 };
 
 // The file dialog of each format: caption and filter.

@@ -3,6 +3,8 @@
 #include "diagram/diagram_language.h"
 #include "diagram/diagram_model.h"
 #include "shell/atomic_file.h"
+#include "shell/input_file.h"
+#include "shell/input_texts.h"
 #include "shell/number_text.h"
 #include "shell/user_dialogs.h"
 
@@ -23,7 +25,11 @@ namespace {
 constexpr double kLargestValue = 1e30;
 // A curve file of a measurement program is a few megabytes at most; this guards the memory
 // against a wrong file chosen by mistake.
-constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
+constexpr qint64 kLargestFile = inputLimits::curveFile;
+// Measurements end far below 10 MHz; levels (dB), impedances (ohm) and phases (degrees) of real
+// files stay far inside a million. Beyond these a file is refused as damaged.
+constexpr double kHighestFrequency = 1e7;
+constexpr double kLargestLevel = 1e6;
 constexpr qint64 kLargeFile = 4LL * 1024 * 1024;
 
 bool isCommentStart(QChar c)
@@ -145,6 +151,14 @@ QString LineParser::take(const QString& raw)
     }
     if (*x < 0)
         return englishOrGerman("negative frequency %1 Hz", "negative Frequenz %1 Hz").arg(*x);
+    // Far outside what any measurement holds: such a file is damaged, and its numbers would
+    // overflow the calculations made with them.
+    if (*x > kHighestFrequency)
+        return GetText(texts::InputCurveFrequencyRange).arg(*x).arg(kHighestFrequency);
+    for (const std::optional<double>& v : {y, p}) {
+        if (v && std::fabs(*v) > kLargestLevel)
+            return GetText(texts::InputCurveValueRange).arg(*v).arg(kLargestLevel);
+    }
     if (!curve.x.empty() && *x <= curve.x.back()) {
         return englishOrGerman("the frequency %1 Hz is not above the frequency before it (%2 Hz)",
                                "die Frequenz %1 Hz liegt nicht über der vorigen (%2 Hz)")
@@ -229,25 +243,29 @@ std::optional<CurveData> parseCurveText(const QByteArray& bytes, CurveParseError
 
 std::optional<CurveData> readCurveFile(const QString& path, UserDialogs& dialogs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is opened: a device or a FIFO would never end.
+    if (const QString problem = inputFileProblem(path, kLargestFile); !problem.isEmpty()) {
+        dialogs.showErrorBox(problem);
+        return std::nullopt;
+    }
+    InputFileRead read = readInputFile(path, kLargestFile);
+    if (read.status == InputFileRead::Status::Missing) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
         dialogs.showErrorBox(englishOrGerman("Cannot read %1: %2", "%1 kann nicht gelesen werden: %2")
                                  .arg(displayName(path), file.errorString()));
         return std::nullopt;
     }
-    if (file.size() > kLargestFile) {
-        dialogs.showErrorBox(
-            englishOrGerman("%1 is too large for a curve file", "%1 ist zu groß für eine Kurvendatei")
-                .arg(displayName(path)));
+    if (!read.ok()) {
+        dialogs.showErrorBox(read.error);
         return std::nullopt;
     }
     // Exports of a million points take a second or more; those show what is going on.
-    const bool large = file.size() > kLargeFile;
+    const bool large = read.bytes.size() > kLargeFile;
     if (large)
         dialogs.progress(englishOrGerman("Reading %1 ...", "Lese %1 ...").arg(displayName(path)));
     CurveParseError error;
-    std::optional<CurveData> curve =
-        parseLines(file.readAll(), &error, [&dialogs] { dialogs.processEvents(); });
+    std::optional<CurveData> curve = parseLines(read.bytes, &error, [&dialogs] { dialogs.processEvents(); });
     if (large)
         dialogs.progress(QString());
     if (!curve)

@@ -7,6 +7,7 @@
 #include "shell/number_text.h"
 #include "shell/user_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -219,18 +220,17 @@ bool CurveMathematics::addSubtract(bool add, bool inDecibels, UserDialogs& dialo
         if (!inDecibels) {
             y = add ? source.DATAy[i] + yB : source.DATAy[i] - yB;
         } else {
-            double pa = std::pow(10.0, source.DATAy[i] / 20.0);
-            double pb = std::pow(10.0, yB / 20.0);
+            // Summed as pressures, 20·log10(10^(a/20) ± 10^(b/20)), but taken relative to the
+            // larger level so that no level, however high, overflows the powers of ten.
+            const double ya = source.DATAy[i];
             if (add) {
-                y = 20 * std::log10(pb + pa);
+                const double top = std::max(ya, yB);
+                y = top + 20 * std::log10(1.0 + std::pow(10.0, (std::min(ya, yB) - top) / 20.0));
             } else {
-                // Equal levels would give the logarithm of 0; they take the floor like a negative
-                // difference does.
-                if (pb - pa <= 0) {
-                    pb = 1e-7;
-                    pa = 0;
-                }
-                y = 20 * std::log10(pb - pa);
+                // Equal levels would give the logarithm of 0; they take the floor (1e-7, -140 dB)
+                // like a negative difference does.
+                const double rest = ya < yB ? 1.0 - std::pow(10.0, (ya - yB) / 20.0) : 0.0;
+                y = rest > 0 ? yB + 20 * std::log10(rest) : 20 * std::log10(1e-7);
             }
         }
         c.DATAx[i] = static_cast<float>(x);

@@ -3,6 +3,7 @@
 #include "enclosure/enclosure_document_texts.h"
 #include "shell/atomic_file.h"
 #include "shell/ini_file.h"
+#include "shell/input_file.h"
 #include "shell/number_text.h"
 #include "shell/user_dialogs.h"
 
@@ -253,6 +254,11 @@ EnclosureReadResult ReadEnclosureFile(const QString& fileName, EnclosureDocument
 
 bool DateiOpen(const QString& fileName, EnclosureDocument& document, UserDialogs& dialogs)
 {
+    // A folder, device or pipe (or a file far too large) gets its own message instead of "missing".
+    if (const QString problem = inputFileProblem(fileName, inputLimits::iniDocument); !problem.isEmpty()) {
+        dialogs.showErrorBox(problem);
+        return false;
+    }
     switch (ReadEnclosureFile(fileName, document)) {
     case EnclosureReadResult::Ok:
         document.EnclosureFileName = fileName;

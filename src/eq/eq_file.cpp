@@ -1,6 +1,7 @@
 #include "eq/eq_file.h"
 
 #include "eq/eq_texts.h"
+#include "shell/input_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,11 @@ QString formatPicture(double value, int integerDigits, int decimals, const QLoca
 
 bool readEqFile(const QString& path, TEQSetup& setup)
 {
-    if (!QFileInfo::exists(path))
+    // A regular file only: a device or a FIFO named as a setup would never end.
+    const InputFileRead read = readInputFile(path, inputLimits::eqSetup);
+    if (!read.ok())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(eqSetupSize);
+    const QByteArray bytes = read.bytes.left(eqSetupSize);
     decodeEqSetup(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), setup);
     return true;
 }

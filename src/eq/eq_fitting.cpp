@@ -1,5 +1,7 @@
 #include "eq/eq_fitting.h"
 
+#include "shell/checked_convert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace {
 // Round as the program rounds everywhere: halves to even.
 std::int32_t roundHz(double x)
 {
-    return static_cast<std::int32_t>(std::nearbyint(x));
+    return roundClamped<std::int32_t>(x);
 }
 
 struct IndexRange {
@@ -84,8 +86,13 @@ float raiseTarget(const EqCurve& curve, int fmin, int fmax, float target)
         for (int i = range.first; i <= range.last; ++i)
             above += curve.y[i] > target ? 1 : 0;
         share = double(above) / range.size();
-        if (share > 0.34)
-            target += 1.0f;
+        if (share > 0.34) {
+            // Far up a single float no longer changes by 1 dB; the target is as high as it gets.
+            const float raised = target + 1.0f;
+            if (!(raised > target))
+                break;
+            target = raised;
+        }
     } while (!(share < 0.35));
     return target;
 }

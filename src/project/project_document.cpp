@@ -142,7 +142,12 @@ bool readProject(const QString& fileName, ProjectDocument& project, UserDialogs&
     project.clearValues();
     project.notes.clear();
     bool existed = false;
-    const IniFile ini = IniFile::load(fileName, IniFile::Encoding::Windows1252, &existed);
+    QString error;
+    const IniFile ini = IniFile::load(fileName, IniFile::Encoding::Windows1252, &existed, &error);
+    if (!error.isEmpty()) {
+        dialogs.showErrorBox(error);
+        return false;
+    }
     if (!existed || !readWays(ini, project)) {
         dialogs.showErrorBox(kReadError);
         return false;

@@ -42,6 +42,9 @@ QString cloudTextFromBytes(const QByteArray& bytes)
 
 bool readCloudFile(const QString& path, tCloudFile& file)
 {
+    // A regular file only: the size check below sees 0 bytes for a device or a FIFO.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return false;

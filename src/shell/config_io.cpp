@@ -189,7 +189,7 @@ bool saveconfig(AppConfig& config, ConfigStore& store, const ConfigContext& cont
     return store.closeKey();
 }
 
-AppConfig loadStartupConfiguration(const ConfigContext& context)
+AppConfig loadStartupConfiguration(const ConfigContext& context, bool createMissing)
 {
     AppConfig previous = defaultConfig(context);
     ConfigStore store;
@@ -199,7 +199,7 @@ AppConfig loadStartupConfiguration(const ConfigContext& context)
     AppConfig config = defaultConfig(context);
     config.PreviousDriverDatabase = previous.datenbank.Datei;
     config.PreviousArticleDatabase = previous.bauteilDB.Datei;
-    store.openKey(currentConfigFile());
+    store.openKey(currentConfigFile(), createMissing);
     readconfig(config, store, context);
     config.system.Build = context.version;
     return config;

@@ -37,8 +37,10 @@ void readconfig(AppConfig& config, ConfigStore& store, const ConfigContext& cont
 bool saveconfig(AppConfig& config, ConfigStore& store, const ConfigContext& context);
 
 // Start-up: reads the previous generation's file first (without ever creating it) and keeps
-// its two database files, then reads the current file; its values are the ones in force.
-AppConfig loadStartupConfiguration(const ConfigContext& context);
+// its two database files, then reads the current file; its values are the ones in force. With
+// `createMissing` off (the command line) the current file is only read, never created or
+// completed.
+AppConfig loadStartupConfiguration(const ConfigContext& context, bool createMissing = true);
 // Exit: writes the configuration into the current file.
 bool storeConfiguration(AppConfig& config, const ConfigContext& context, QString* error = nullptr);
 

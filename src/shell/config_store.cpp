@@ -1,7 +1,9 @@
 #include "shell/config_store.h"
 
 #include "shell/atomic_file.h"
+#include "shell/input_file.h"
 #include "shell/number_text.h"
+#include "shell/win1252_codec.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +13,16 @@ void ConfigStore::openKey(const QString& filePath, bool persist)
     if (m_open)
         closeKey();
     bool existed = false;
-    m_ini = IniFile::load(filePath, IniFile::Encoding::Utf8, &existed);
+    QString error;
+    m_ini = IniFile::load(filePath, IniFile::Encoding::Utf8, &existed, &error, inputLimits::configuration);
     m_path = filePath;
-    m_persist = persist;
-    m_dirty = persist && !existed; // opening a key creates it
+    // A name that is no regular file (or one too large to be ours) is read as empty and never
+    // replaced: the program does not know what it would destroy.
+    m_persist = persist && error.isEmpty();
+    m_dirty = m_persist && !existed; // opening a key creates it
+    m_keepWindows1252 = existed && m_ini.loadedEncoding() == IniFile::Encoding::Windows1252;
     m_open = true;
-    m_error.clear();
+    m_error = error;
 }
 
 bool ConfigStore::closeKey()
@@ -28,7 +34,15 @@ bool ConfigStore::closeKey()
         return true;
     m_dirty = false;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    const auto result = writeFileAtomically(m_path, m_ini.toBytes(IniFile::Encoding::Utf8),
+    // A file read as Windows-1252 (written by an older version or by hand) keeps its encoding
+    // as long as every character fits; else it becomes UTF-8.
+    IniFile::Encoding encoding = IniFile::Encoding::Utf8;
+    if (m_keepWindows1252) {
+        const QByteArray legacy = m_ini.toBytes(IniFile::Encoding::Windows1252);
+        if (decodeWindows1252(legacy) == m_ini.toText())
+            encoding = IniFile::Encoding::Windows1252;
+    }
+    const auto result = writeFileAtomically(m_path, m_ini.toBytes(encoding),
                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_error = result.error;
     return result.ok;
@@ -41,11 +55,9 @@ QString ConfigStore::sectionName(const QString& section)
 
 void ConfigStore::touch(const QString& section)
 {
-    const QString name = sectionName(section);
-    if (!m_ini.hasSection(name)) {
-        m_ini.ensureSection(name);
-        m_dirty = m_persist;
-    }
+    // The section is made so that a later write puts its keys in the table's order; a read
+    // alone never makes the file be written.
+    m_ini.ensureSection(sectionName(section));
 }
 
 QString ConfigStore::readString(const QString& section, const QString& key, const QString& fallback)

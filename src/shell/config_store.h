@@ -6,8 +6,10 @@
 
 // The configuration key (a registry key on Windows), kept as an INI file: one [section] per subkey, the
 // values of the key itself in [General]. A read creates a missing section and returns the
-// default for a missing value; without an open key reads return the default and writes are
-// dropped. Integers and booleans are decimal texts (a boolean is true when non-zero).
+// default for a missing value (in memory only: reading never makes the file be written); without
+// an open key reads return the default and writes are dropped. Lines the tables do not own
+// (comments, unknown sections and keys) stay in the file when it is written. Integers and
+// booleans are decimal texts (a boolean is true when non-zero).
 // closeKey() stores the file atomically, readable by its owner only, when anything changed.
 class ConfigStore {
 public:
@@ -39,4 +41,5 @@ private:
     bool m_open = false;
     bool m_persist = true;
     bool m_dirty = false;
+    bool m_keepWindows1252 = false;
 };

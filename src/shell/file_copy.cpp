@@ -1,6 +1,7 @@
 #include "shell/file_copy.h"
 
 #include "shell/atomic_file.h"
+#include "shell/input_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,13 @@ bool copyFileChecked(const QString& source, const QString& target, UserDialogs& 
         }
         QFile::setPermissions(source, QFile::permissions(source) | QFileDevice::WriteOwner);
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !writeFileAtomically(target, in.readAll()).ok) {
+    // A device or a FIFO chosen as the source would be copied without end.
+    const InputFileRead in = readInputFile(source, inputLimits::copiedFile);
+    if (!in.error.isEmpty()) {
+        dialogs.showErrorBox(in.error);
+        return false;
+    }
+    if (!in.ok() || !writeFileAtomically(target, in.bytes).ok) {
         dialogs.showErrorBox(QStringLiteral("Copy of mic correction file not possible"));
         return false;
     }

@@ -1,95 +1,133 @@
 #include "shell/ini_file.h"
 
+#include "shell/input_file.h"
 #include "shell/text_helpers.h"
 #include "shell/win1252_codec.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <limits>
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString decode(const QByteArray& bytes, IniFile::Encoding encoding)
+QString decode(const QByteArray& bytes, IniFile::Encoding encoding, IniFile::Encoding* used)
 {
     if (encoding == IniFile::Encoding::Utf8) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
+        if (!utf8.hasError()) {
+            *used = IniFile::Encoding::Utf8;
             return text;
+        }
     }
+    *used = IniFile::Encoding::Windows1252;
     return decodeWindows1252(bytes);
 }
 
 } // namespace
 
-IniFile IniFile::load(const QString& path, Encoding encoding, bool* existed)
+IniFile IniFile::load(const QString& path, Encoding encoding, bool* existed, QString* error, qint64 maxBytes)
 {
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const InputFileRead read = readInputFile(path, maxBytes < 0 ? inputLimits::iniDocument : maxBytes);
     if (existed)
-        *existed = opened;
-    if (!opened)
+        *existed = read.ok();
+    if (error)
+        *error = read.error;
+    if (!read.ok())
         return {};
-    return parse(decode(file.readAll(), encoding));
+    Encoding used = Encoding::Windows1252;
+    const QString text = decode(read.bytes, encoding, &used);
+    IniFile ini = parse(text);
+    ini.m_loadedEncoding = used;
+    return ini;
 }
 
 IniFile IniFile::parse(const QString& text)
 {
     IniFile ini;
+    ini.m_source = text;
+    const QStringView source(ini.m_source);
     Section* current = nullptr;
-    bool currentIsDuplicate = false;
-    const auto lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
+    qsizetype start = 0;
+    while (start < source.size()) {
+        qsizetype end = source.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? source.size() : end + 1;
+        if (end < 0)
+            end = source.size();
+        qsizetype length = end - start;
+        if (length > 0 && source[start + length - 1] == QLatin1Char('\r'))
+            --length;
+        const QStringView raw = source.mid(start, length);
+        const Line kept{-1, start, length};
+        start = next;
+        const QStringView line = raw.trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            current = ini.findSection(name);
-            currentIsDuplicate = current != nullptr;
-            if (!current) {
-                ini.m_sections.push_back(Section{name, {}});
-                current = &ini.m_sections.back();
-            }
+            const QString name = line.mid(1, close < 0 ? line.size() - 1 : close - 1).trimmed().toString();
+            // A repeated section is never found, as with Windows (the first occurrence keeps the
+            // name); its lines stay in the file.
+            const bool repeated = ini.findSection(name) != nullptr;
+            current = &ini.addSection(name);
+            current->headerStart = kept.start;
+            current->headerLength = kept.length;
+            current->findable = !repeated;
             continue;
         }
-        // Keys before any section and keys of a repeated section are never found by Windows.
-        if (!current || currentIsDuplicate)
+        if (!current) {
+            // Lines before any section are kept but never found.
+            ini.m_sections.push_back(Section{});
+            current = &ini.m_sections.back();
+            current->findable = false;
+            current->hasHeader = false;
+        }
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || !current->findable) {
+            current->lines.push_back(kept);
             continue;
+        }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
-        QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+        Name key{(eq < 0 ? line : line.left(eq)).trimmed().toString()};
+        if (current->keyIndex.contains(key)) {
+            current->lines.push_back(kept); // a repeated key is never found
+            continue;
+        }
+        QStringView value = eq < 0 ? QStringView() : line.mid(eq + 1).trimmed();
         if (value.size() >= 2 && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
                                   (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))))
             value = value.mid(1, value.size() - 2);
-        bool known = false;
-        for (const Entry& e : current->entries)
-            known = known || sameName(e.key, key);
-        if (!known)
-            current->entries.push_back(Entry{key, value});
+        const int index = static_cast<int>(current->entries.size());
+        current->entries.push_back(Entry{key.text, value.toString(), false});
+        current->keyIndex.insert(std::move(key), index);
+        current->lines.push_back(Line{index, kept.start, kept.length});
     }
     return ini;
 }
 
+IniFile::Section& IniFile::addSection(const QString& name)
+{
+    m_sections.push_back(Section{});
+    Section& s = m_sections.back();
+    s.name = name;
+    Name key{name};
+    if (!m_sectionIndex.contains(key))
+        m_sectionIndex.insert(std::move(key), static_cast<int>(m_sections.size()) - 1);
+    return s;
+}
+
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : m_sections) {
-        if (sameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(Name{name});
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections[static_cast<std::size_t>(*it)];
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
 {
     return const_cast<Section*>(std::as_const(*this).findSection(name));
+}
+
+const IniFile::Entry* IniFile::findEntry(const Section& section, const QString& key) const
+{
+    const auto it = section.keyIndex.constFind(Name{key});
+    return it == section.keyIndex.cend() ? nullptr : &section.entries[static_cast<std::size_t>(*it)];
 }
 
 bool IniFile::hasSection(const QString& section) const
@@ -105,16 +143,14 @@ bool IniFile::hasKey(const QString& section, const QString& key) const
 void IniFile::ensureSection(const QString& section)
 {
     if (!findSection(section))
-        m_sections.push_back(Section{section, {}});
+        addSection(section);
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
 {
     if (const Section* s = findSection(section)) {
-        for (const Entry& e : s->entries) {
-            if (sameName(e.key, key))
-                return e.value;
-        }
+        if (const Entry* e = findEntry(*s, key))
+            return e->value;
     }
     return std::nullopt;
 }
@@ -155,13 +191,19 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString value = singleLineText(rawValue);
     ensureSection(section);
     Section* s = findSection(section);
-    for (Entry& e : s->entries) {
-        if (sameName(e.key, key)) {
+    const auto it = s->keyIndex.constFind(Name{key});
+    if (it != s->keyIndex.cend()) {
+        Entry& e = s->entries[static_cast<std::size_t>(*it)];
+        if (e.value != value) {
+            e.edited = true;
             e.value = value;
-            return;
         }
+        return;
     }
-    s->entries.push_back(Entry{key, value});
+    const int index = static_cast<int>(s->entries.size());
+    s->entries.push_back(Entry{key, value, true});
+    s->keyIndex.insert(Name{key}, index);
+    s->lines.push_back(Line{index, 0, 0});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -172,8 +214,10 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 QStringList IniFile::sectionNames() const
 {
     QStringList names;
-    for (const Section& s : m_sections)
-        names << s.name;
+    for (const Section& s : m_sections) {
+        if (s.findable)
+            names << s.name;
+    }
     return names;
 }
 
@@ -190,10 +234,25 @@ QStringList IniFile::keyNames(const QString& section) const
 QString IniFile::toText() const
 {
     QString text;
+    text.reserve(m_source.size() + 64);
+    const QStringView source(m_source);
+    const QLatin1String lineEnd("\r\n");
     for (const Section& s : m_sections) {
-        text += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
-        for (const Entry& e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + QLatin1String("\r\n");
+        if (s.hasHeader) {
+            if (s.headerStart < 0)
+                text.append(QLatin1Char('[')).append(s.name).append(QLatin1Char(']'));
+            else
+                text.append(source.mid(s.headerStart, s.headerLength));
+            text.append(lineEnd);
+        }
+        for (const Line& line : s.lines) {
+            const Entry* e = line.entry < 0 ? nullptr : &s.entries[static_cast<std::size_t>(line.entry)];
+            if (e && e->edited)
+                text.append(e->key).append(QLatin1Char('=')).append(e->value);
+            else
+                text.append(source.mid(line.start, line.length));
+            text.append(lineEnd);
+        }
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "shell/language_texts.h"
 
 #include "shell/app_paths.h"
+#include "shell/input_file.h"
 #include "shell/win1252_codec.h"
 
 #include <QDir>
@@ -51,10 +52,10 @@ bool LanguageTexts::load(const QString& fileName, bool absolute, UserDialogs& di
                         UserDialogs::Button::Ok);
         return false;
     }
-    QFile file(fullName);
-    if (!file.open(QIODevice::ReadOnly))
+    const InputFileRead read = readInputFile(fullName, inputLimits::languageFile);
+    if (!read.ok())
         return false;
-    QStringList lines = decodeWindows1252(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = decodeWindows1252(read.bytes).split(QLatin1Char('\n'));
     for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

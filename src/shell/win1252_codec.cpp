@@ -25,16 +25,13 @@ char encodeChar(char16_t c)
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // Written in place: one character per byte, so large files decode at memory speed.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        if (b >= 0x80 && b < 0xA0) {
-            const char16_t mapped = kHighTable[b - 0x80];
-            text.append(QChar(mapped ? mapped : b));
-        } else {
-            text.append(QChar(b));
-        }
+        const char16_t mapped = b >= 0x80 && b < 0xA0 ? kHighTable[b - 0x80] : 0;
+        *out++ = QChar(mapped ? mapped : char16_t(b));
     }
     return text;
 }

@@ -125,7 +125,8 @@ TEST_F(CliProjectCost, WithoutDriverDatabaseDriversCountZero)
     project.costTable.clear();
     saveProject();
     const CliResult r = run({"--lang", "de", "project", "cost", projectFile()});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // The table is still printed, but the command reported errors and so fails.
+    ASSERT_EQ(r.status, 1) << r.err.toStdString();
     EXPECT_EQ(r.err, "error: Datenbank: Kein Treiber gefunden: <W 170>\n"
                      "error: Datenbank: Kein Treiber gefunden: <T 25'; DROP TABLE speaker; -->\n");
     const QStringList lines = bodyLines(r);
@@ -142,7 +143,7 @@ TEST_F(CliProjectCost, ReviewAndRefusedProject)
     project.ways[1].LSPBezeichnung = QStringLiteral("Example WO130 paper cone");
     saveProject();
     CliResult r = run({"--lang", "en", "project", "review", projectFile()});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.status, 1) << r.err.toStdString(); // an error was reported
     EXPECT_EQ(r.err, "error: Database: No driver found: <T 25'; DROP TABLE speaker; -->\n");
     EXPECT_EQ(r.out, "Way 1: Volume calculation missing!\nSome driver are not assigned!\n");
 
