@@ -30,6 +30,7 @@ struct INIVolumenberechnung {
     bool Simu_Yauto = true;
     bool Simu_PortRes = false;
     int iAirSpeed = 20; // m/s
+    int Seite = 0;      // the calculator's page at the end of the last run
 };
 
 struct AppConfig {

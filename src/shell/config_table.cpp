@@ -159,6 +159,8 @@ void addEnclosure(std::vector<ConfigEntry>& t)
     t.push_back(entry(
         v, "Bassreflex airspeed max", [](AppConfig & c) -> auto& { return c.volumen.iAirSpeed; }));
     t.push_back(entry(
+        v, "Seite", [](AppConfig & c) -> auto& { return c.volumen.Seite; }));
+    t.push_back(entry(
         v, "C", [](AppConfig & c) -> auto& { return c.C; }));
     t.push_back(floating(
         v, "CD", [](AppConfig & c) -> auto& { return c.CD; }, -1, 0.8f));
