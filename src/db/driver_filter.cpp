@@ -1,7 +1,9 @@
 #include "db/driver_filter.h"
 
 #include "db/driver_database_texts.h"
+#include "shell/input_file.h"
 #include "shell/text_helpers.h"
+#include "shell/win1252_codec.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -135,11 +137,12 @@ FilterBoxTexts filterBoxTexts(DriverFilter::Condition condition)
 
 std::optional<std::vector<TableDescriptionField>> readTableDescription(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const InputFileRead read = readInputFile(path, inputLimits::listFile);
+    if (!read.ok())
         return std::nullopt;
     std::vector<TableDescriptionField> fields;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // A shipped text file of the program folder: Windows-1252, as every such file.
+    const QStringList lines = decodeWindows1252(read.bytes).split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         const int semicolon = line.lastIndexOf(QLatin1Char(';'));
