@@ -1,5 +1,7 @@
 #include "cli/cli_app.h"
 
+#include "cli/terminal_output.h"
+
 #include "shell/app_paths.h"
 #include "shell/language_texts.h"
 #include "shell/text_helpers.h"
@@ -102,8 +104,10 @@ int CliContext::usage(const QString& text)
 
 int runCli(const QStringList& arguments)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    TerminalOutput stdoutDevice(stdout);
+    TerminalOutput stderrDevice(stderr);
+    QTextStream out(&stdoutDevice);
+    QTextStream err(&stderrDevice);
     const std::vector<CliCommand> commands = allCommands();
 
     // Options may stand anywhere; the command tables say which of them take a value.
@@ -183,8 +187,35 @@ int runCli(const QStringList& arguments)
         LoadLanguageFile(QStringLiteral("DE.txt"), false, dialogs);
 
     CliContext context{args, options, dialogs, out, err};
-    const int status = command->run(context);
+    int status = command->run(context);
+    // A command that reported an error has failed, whatever it went on to do.
+    if (status == ExitDone) {
+        for (const ScriptedDialogs::Record& r : dialogs.records()) {
+            if (r.kind == ScriptedDialogs::RecordKind::Error ||
+                r.kind == ScriptedDialogs::RecordKind::ErrorBox) {
+                status = ExitFailed;
+                break;
+            }
+        }
+    }
     out.flush();
     err.flush();
     return status;
+}
+
+bool cliCommandDraws(int argc, char** argv)
+{
+    // The first two arguments that are no options name the group and the command.
+    QStringList words;
+    for (int i = 1; i < argc && words.size() < 2; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (word == QLatin1String("--lang") || word == QLatin1String("--config-dir") ||
+            word == QLatin1String("--documents-dir")) {
+            ++i; // its value
+            continue;
+        }
+        if (!word.startsWith(QLatin1String("--")))
+            words << word;
+    }
+    return words == QStringList{QStringLiteral("curve"), QStringLiteral("plot")};
 }

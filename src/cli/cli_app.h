@@ -69,3 +69,7 @@ void addDatabaseCommands(std::vector<CliCommand>& commands);
 Json documentJson(const FWDocument& document);
 
 int runCli(const QStringList& arguments);
+
+// Whether the command named by the program's arguments draws (fonts, pictures) and so needs
+// the GUI side of Qt. Only `curve plot` does; every other command runs on a core application.
+bool cliCommandDraws(int argc, char** argv);

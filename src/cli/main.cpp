@@ -1,6 +1,9 @@
 #include "cli/cli_app.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -19,9 +22,16 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(quietMessages);
-    // The command line never shows a window; it runs without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Commands that draw (fonts, pictures) need the GUI side of Qt; the others start on a plain
+    // core application: no platform plug-in, no font configuration, a faster start.
+    std::unique_ptr<QCoreApplication> app;
+    if (cliCommandDraws(argc, argv)) {
+        // The command line never shows a window; it runs without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     return runCli(QCoreApplication::arguments());
 }

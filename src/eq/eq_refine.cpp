@@ -1,4 +1,7 @@
 #include "eq/eq_refine.h"
+#include "shell/vector_state.h"
+
+#include "shell/checked_convert.h"
 
 #include "eq/biquad.h"
 #include "eq/eq_fitting.h"
@@ -226,6 +229,7 @@ RefineOutcome refineBands(const EqCurve& measured, TEQSetup& setup, std::span<co
     std::optional<Problem> problem = makeProblem(measured, setup, count);
     if (count == 0 || !problem)
         return outcome;
+    clearUpperVectorState();
 
     const double foLow = std::max(20, setup.fmin);
     const double foHigh = std::max(foLow, double(std::min(20000, setup.fmax)));
@@ -307,8 +311,8 @@ RefineOutcome refineBands(const EqCurve& measured, TEQSetup& setup, std::span<co
         // still holds for the record.
         const double half = 1.0 / (2.0 * band.Q);
         const double low = band.fo * (std::sqrt(1.0 + half * half) - half);
-        band.fLow = static_cast<std::int32_t>(std::nearbyint(low));
-        band.fHigh = static_cast<std::int32_t>(std::nearbyint(low + band.fo / double(band.Q)));
+        band.fLow = roundClamped<std::int32_t>(low);
+        band.fHigh = roundClamped<std::int32_t>(low + band.fo / double(band.Q));
     }
     return outcome;
 }
