@@ -3,6 +3,7 @@
 
 #include "diagram/curve_file.h"
 #include "diagram/diagram_model.h"
+#include "eq/eq_export.h"
 #include "eq/eq_file.h"
 #include "eq/equalizer_document.h"
 #include "shell/number_text.h"
@@ -141,6 +142,33 @@ int show(CliContext& cli)
     return ExitDone;
 }
 
+// The band set as filter text or biquad coefficients for other equalizer programs.
+int exportBands(CliContext& cli)
+{
+    const QString format = cli.option(QStringLiteral("format"));
+    if (format != QLatin1String("text") && format != QLatin1String("biquad"))
+        return cli.usage(QStringLiteral("--format takes text or biquad"));
+    std::optional<int> rate;
+    if (cli.has(QStringLiteral("rate"))) {
+        if (format != QLatin1String("biquad"))
+            return cli.usage(QStringLiteral("--rate goes with --format biquad"));
+        const std::optional<double> value = readNumber(cli.option(QStringLiteral("rate")), 0);
+        if (!value || !isBiquadExportRate(static_cast<int>(std::nearbyint(*value))))
+            return cli.usage(QStringLiteral("--rate takes 44100, 48000 or 96000"));
+        rate = static_cast<int>(std::nearbyint(*value));
+    }
+    const QString path = cli.args[0];
+    TEQSetup setup;
+    if (!readEqFile(path, setup)) {
+        cli.dialogs.showErrorBox(QStringLiteral("Can not open %1").arg(path));
+        return ExitFailed;
+    }
+    const QStringList lines = format == QLatin1String("text") ? exportFilterText(setup) : exportBiquadText(setup, rate);
+    for (const QString& line : lines)
+        cli.out << line << '\n';
+    return ExitDone;
+}
+
 } // namespace
 
 void addEqCommands(std::vector<CliCommand>& commands)
@@ -163,4 +191,12 @@ void addEqCommands(std::vector<CliCommand>& commands)
                         {},
                         {},
                         show});
+    commands.push_back({QStringLiteral("eq"),
+                        QStringLiteral("export"),
+                        QStringLiteral("eq export FILE.eqs --format text|biquad [--rate R]"),
+                        1,
+                        1,
+                        {QStringLiteral("format"), QStringLiteral("rate")},
+                        {},
+                        exportBands});
 }

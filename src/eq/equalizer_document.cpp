@@ -268,6 +268,43 @@ RmsPair EqualizerDocument::rms() const
     return rmsDeviation(m_imported, m_working, m_setup.Target, m_setup.fmin, m_setup.fmax);
 }
 
+EqualizerDocument::Snapshot EqualizerDocument::snapshot() const
+{
+    return Snapshot{m_setup, m_imported, m_working, m_lastResponse, targetOffsetEnabled};
+}
+
+bool EqualizerDocument::sameContent(const Snapshot& a, const Snapshot& b)
+{
+    return encodeEqSetup(a.setup) == encodeEqSetup(b.setup) && a.imported.x == b.imported.x &&
+           a.imported.y == b.imported.y && a.working.x == b.working.x && a.working.y == b.working.y;
+}
+
+void EqualizerDocument::restore(const Snapshot& snapshot)
+{
+    const bool curvesChanged = snapshot.imported.x != m_imported.x || snapshot.imported.y != m_imported.y ||
+                               snapshot.working.x != m_working.x || snapshot.working.y != m_working.y;
+    m_setup = snapshot.setup;
+    m_imported = snapshot.imported;
+    m_working = snapshot.working;
+    m_lastResponse = snapshot.lastResponse;
+    targetOffsetEnabled = snapshot.targetOffsetEnabled;
+    if (!curvesChanged)
+        return;
+    if (m_imported.count() < 2) {
+        for (int k : {kResultChannel, kImportChannel, kTargetChannel})
+            m_diagram.del(k);
+        m_diagram.redraw();
+        return;
+    }
+    tdata& imported = m_diagram.channel(kImportChannel);
+    copyInto(m_imported, imported);
+    imported.setShortText(QStringLiteral("Akustra Import"));
+    imported.DATAPENwidth = 2;
+    drawTargetLine(m_setup.fmin, m_setup.fmax, m_setup.Target, true);
+    showResult();
+    m_diagram.showOnlyCurrent(true);
+}
+
 QStringList EqualizerDocument::bandList() const
 {
     QStringList lines;

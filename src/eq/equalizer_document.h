@@ -76,6 +76,21 @@ public:
     // RMS deviation from the target over fmin..fmax of the imported and the working curve.
     RmsPair rms() const;
 
+    // What an edit of the window changes: the band set and the two curves. restore() puts a
+    // snapshot back and, when its curves differ from the present ones, draws them again into
+    // channels 5 (measurement), 1 (result) and 6 (target line), as the edit that made them did.
+    struct Snapshot {
+        TEQSetup setup;
+        EqCurve imported;
+        EqCurve working;
+        BandResponse lastResponse;
+        bool targetOffsetEnabled = false;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+    // The band set and the curves are the same (the selection and the controls are not compared).
+    static bool sameContent(const Snapshot& a, const Snapshot& b);
+
     QStringList bandList() const;
     // Slider positions showing a band: tenths of dB (-150..150) and of Q (1..100).
     static int gainSliderPosition(const TEQBand& band);

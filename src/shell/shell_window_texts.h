@@ -19,6 +19,7 @@
     X(WebMenu, 208, "Web")                                                                                   \
     X(InfoMenu, 210, "Info")                                                                                 \
     X(ToolsMenu, 213, "Tools")                                                                               \
+    X(DiagramMenu, 5239, "Diagram")                                                                          \
     X(ProjectCaption, 430, "Project: ")                                                                      \
     X(XOverCaption, 1158, "X-Over: ")                                                                        \
     X(SelectDatabase, 2000, "Select a database")                                                             \

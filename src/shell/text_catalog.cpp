@@ -10,7 +10,9 @@
 #include "db/db_calculator_texts.h"
 #include "db/db_import_texts.h"
 #include "db/driver_database_texts.h"
+#include "db/driver_ths_import_texts.h"
 #include "enclosure/enclosure_document_texts.h"
+#include "enclosure/enclosure_calculator_window_texts.h"
 #include "enclosure/enclosure_editor_texts.h"
 #include "enclosure/enclosure_sim_texts.h"
 #include "enclosure/enclosure_texts.h"
@@ -20,6 +22,7 @@
 #include "project/project_texts.h"
 #include "project/project_window_texts.h"
 #include "remote/remote_texts.h"
+#include "shell/input_texts.h"
 #include "shell/language_texts.h"
 #include "shell/shell_texts.h"
 #include "shell/shell_window_texts.h"
@@ -39,9 +42,10 @@ const std::vector<TextDef>& textCatalog()
             CORVANA_SHELL_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_CROSSOVER_TEXTS(CORVANA_CATALOG_ENTRY)
                 CORVANA_DB_CALCULATOR_TEXTS(CORVANA_CATALOG_ENTRY)
                     CORVANA_DB_IMPORT_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_EQ_TEXTS(CORVANA_CATALOG_ENTRY)
+                        CORVANA_DRIVER_THS_IMPORT_TEXTS(CORVANA_CATALOG_ENTRY)
                         CORVANA_ENCLOSURE_SIM_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_DOCUMENT_TEXTS(
                             CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
-                            CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY)
+                            CORVANA_ENCLOSURE_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_ENCLOSURE_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                                 CORVANA_REALIZER_TEXTS(CORVANA_CATALOG_ENTRY)
                                     CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
                                         CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
@@ -55,7 +59,8 @@ const std::vector<TextDef>& textCatalog()
                                                                         CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                             CORVANA_CROSSOVER_ASSISTANT_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                                 CORVANA_CROSSOVER_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                                                    CORVANA_PROJECT_WINDOW_CAPTIONS(CORVANA_CATALOG_ENTRY)};
+                                                                                    CORVANA_PROJECT_WINDOW_CAPTIONS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_INPUT_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -153,3 +153,49 @@ TEST(CliEq, NothingToFitAndWrongUsage)
 }
 
 } // namespace
+
+namespace {
+
+// A set with one band on: 1000 Hz, -6 dB, Q 2.
+QByteArray oneBandSet()
+{
+    QByteArray bytes(380, '\0');
+    const unsigned char band[] = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0xE8, 0x03, 0x00, 0x00, // fo 1000
+        0x00, 0x00, 0x00, 0x40, // Q 2
+        0, 0, 0, 0, 0, 0, 0, 0,
+        0x00, 0x00, 0xC0, 0xC0, // Vu -6
+        0x00, 0x01, 0x00, 0x00, // On
+    };
+    std::copy(std::begin(band), std::end(band), bytes.begin() + 16);
+    return bytes;
+}
+
+TEST(CliEq, ExportWritesFilterTextAndBiquads)
+{
+    TestFolder folder;
+    const QString set = folder.write("ein Band.eqs", oneBandSet());
+    const CliResult text = runCorvanaCli({"eq", "export", set, "--format", "text"});
+    ASSERT_EQ(text.status, 0) << qPrintable(text.err);
+    EXPECT_EQ(text.out, "Preamp: 0.0 dB\nFilter 1: ON PK Fc 1000 Hz Gain -6.00 dB Q 1.640\n");
+
+    const CliResult biquad = runCorvanaCli({"eq", "export", set, "--format", "biquad", "--rate", "48000"});
+    ASSERT_EQ(biquad.status, 0) << qPrintable(biquad.err);
+    const QStringList lines = biquad.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines[1].mid(10).split(' ');
+    ASSERT_EQ(fields.size(), 5);
+    const double expected[] = {0.973453298583, -1.87736078491, 0.920107158539, -1.87736078491, 0.893560457121};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(fields[i].toDouble(), expected[i], 1e-10);
+    const CliResult all = runCorvanaCli({"eq", "export", set, "--format", "biquad"});
+    EXPECT_EQ(all.out.count('#'), 3);
+
+    EXPECT_EQ(runCorvanaCli({"eq", "export", set, "--format", "csv"}).status, 2);
+    EXPECT_EQ(runCorvanaCli({"eq", "export", set, "--format", "biquad", "--rate", "22050"}).status, 2);
+    EXPECT_EQ(runCorvanaCli({"eq", "export", set, "--format", "text", "--rate", "48000"}).status, 2);
+    EXPECT_EQ(runCorvanaCli({"eq", "export", folder.file("fehlt.eqs"), "--format", "text"}).status, 1);
+}
+
+} // namespace

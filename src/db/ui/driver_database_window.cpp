@@ -4,10 +4,13 @@
 #include "db/driver_database_texts.h"
 #include "db/driver_import.h"
 #include "db/driver_sheet.h"
+#include "db/driver_ths_import.h"
+#include "db/driver_ths_import_texts.h"
 #include "db/ui/driver_filter_panel.h"
 #include "db/ui/driver_list_view.h"
 #include "db/ui/driver_sheet_print.h"
 #include "db/ui/driver_value_grid.h"
+#include "links/measurement_link.h"
 #include "links/ui/dde_status_panels.h"
 #include "print/ui/info_box.h"
 #include "print/ui/print_selection_dialog.h"
@@ -221,6 +224,8 @@ void DriverDatabaseWindow::buildActions()
         showEditorPart();
     });
     addAction(bar, QStringLiteral("Chart"), QStringLiteral("Chart"), [this] { showChart(); });
+    addAction(bar, QStringLiteral("Get T-S data (Akustra)"), GetText(texts::ThsImportAction),
+              [this] { importThieleSmall(); });
     addAction(bar, QStringLiteral("Take over"), QStringLiteral("Take over"), [this] {
         takeOver();
     })->setVisible(false);
@@ -469,6 +474,15 @@ void DriverDatabaseWindow::importFiles(int format)
         m_database.ZeigeAlleundPapierkorb(false);
         m_database.GeheZumDatensatz(QStringLiteral("BEZ"), name, true, false);
     }
+    refresh();
+}
+
+void DriverDatabaseWindow::importThieleSmall()
+{
+    m_database.setNote(m_note->toPlainText());
+    importMeasuredThieleSmall(
+        m_database, [this](QStringList& values) { return m_link && m_link->ImportAkustraTHS(values, m_dialogs); },
+        m_dialogs);
     refresh();
 }
 

@@ -43,6 +43,11 @@ public:
     {
         m_viewMeasurement = std::move(viewer);
     }
+    // The measurement program "Get T-S data (Akustra)" asks for its latest Thiele-Small result.
+    void setMeasurementLink(class MeasurementLink* link) { m_link = link; }
+    // "Get T-S data (Akustra)".
+    void importThieleSmall();
+
     // Makes the "Take over" button visible for one take-over: pressing it hands the selected
     // driver to `takeOver` (after the question "Copy driver to project <name> ?" when `askFirst`
     // is set and answered Yes), then hides the button and minimises the window either way.
@@ -64,7 +69,7 @@ public:
 
     // The actions by name: "All", "View Trash", "Only Passive", "Filter", "&SQL", "New", "Copy",
     // "Save", "Delete", "Un-Delete", "Check", "Print", "Web", "PDF", "Chart", "Take over",
-    // "Cloud Sync", the calculator
+    // "Cloud Sync", "Get T-S data (Akustra)", the calculator
     // captions ("&Qts" ...) and the imports (".spk", ".sdrv", ".wdr").
     QAction* action(const QString& name) const;
 
@@ -112,6 +117,7 @@ private:
     std::function<void()> m_synchronise;
     std::function<QString()> m_projectDriver;
     std::function<void(const QString&)> m_viewMeasurement;
+    class MeasurementLink* m_link = nullptr;
     std::function<void(const LSPtyp&)> m_takeOver;
     bool m_askBeforeTakeOver = false;
     QComboBox* m_view;

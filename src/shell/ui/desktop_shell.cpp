@@ -246,10 +246,21 @@ void DesktopShell::createModuleWindows()
     w.crossoverAssistant->setDriverDatabase(&w.driverDatabase->database());
     w.crossoverAssistant->setProject(&d.project);
     w.crossoverEditor->setAssistant([assistant = w.crossoverAssistant.get()] { assistant->openForEditor(); });
-    w.enclosureCalculator = create<EnclosureCalculatorWindow>();
+    w.enclosureCalculator = create<EnclosureCalculatorWindow>(m_config, *m_dialogs);
+    w.enclosureCalculator->setGermanUser(m_environment.german);
+    w.enclosureCalculator->setDiagram(*d.diagram, w.diagram.get());
+    w.enclosureCalculator->setDriverDatabase(w.driverDatabase.get());
+    w.enclosureCalculator->setAssistant([this, &w] {
+        m_documents->enclosure.clearForNew();
+        w.enclosureAssistant->open();
+    });
     w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
     w.enclosureEditor->setAssistant(w.enclosureAssistant.get());
-    w.equalizer = create<EqualizerWindow>();
+    w.equalizer = create<EqualizerWindow>(*d.diagram, m_config, *m_dialogs);
+    w.equalizer->setDiagramWindow(w.diagram.get());
+    w.equalizer->setMainWindowActive([this] { return QApplication::activeWindow() == m_main.get(); });
+    w.equalizer->setProjectFolder([this] { return m_documents->project.folder; });
+    w.driverDatabase->setMeasurementLink(&w.equalizer->measurementLink());
     for (DatabaseWindowLink* link : {static_cast<DatabaseWindowLink*>(w.driverDatabase.get()),
                                      static_cast<DatabaseWindowLink*>(w.articleDatabase.get())})
         link->setCloudSyncEnabled(m_config.system.CloudSync > 0);

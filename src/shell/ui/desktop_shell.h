@@ -109,6 +109,9 @@ public:
     // A file that cannot be opened is reported and the program goes on. Returns the number
     // opened.
     int openStartFiles(const QStringList& files);
+    // The driver database's "Chart": a curve file into a diagram channel, and the measurement
+    // program with the file when it is installed.
+    void showMeasurementFile(const QString& file);
 
     const QStringList& startupTrace() const { return m_trace; }
     MainWindow& mainWindow() { return *m_main; }

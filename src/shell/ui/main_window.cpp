@@ -124,6 +124,8 @@ void MainWindow::buildMenu()
          &MainWindow::acWebExecute},
         {"acManual", texts::ManualMenu, "Display help file", true, &MainWindow::acManualExecute},
         {"acInfo", texts::InfoMenu, "Display systen info", true, &MainWindow::ZeigeLaudesVersion},
+        {"acDiagram", texts::DiagramMenu, "Show the response diagram (Ctrl+Shift+D)", false,
+         &MainWindow::acDiagramExecute},
     };
     auto* tools = new QMenu(QString::fromUtf8(texts::ToolsMenu.english), this);
     tools->setObjectName(QStringLiteral("mnTools"));
@@ -138,6 +140,16 @@ void MainWindow::buildMenu()
             menuBar()->addAction(action);
     }
     menuBar()->addMenu(tools);
+    // The diagram is wanted from every module window, so its key works in all of them.
+    QAction* diagram = menuAction(QStringLiteral("acDiagram"));
+    diagram->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    diagram->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void MainWindow::acDiagramExecute()
+{
+    if (m_modules.diagram)
+        bringWindowUp(m_modules.diagram, true);
 }
 
 void MainWindow::acCloseExecute()

@@ -52,9 +52,12 @@ public:
     void acHideFormsExecute();
     // "Info": the information box.
     void ZeigeLaudesVersion();
+    // "Diagram" (Ctrl+Shift+D, from any window of the program): the response diagram comes up.
+    void acDiagramExecute();
 
     QToolButton* moduleButton(int module) const { return m_buttons.at(module); }
-    // The menu actions by name: "acClose", "acHideForms", "acSetup", "acWeb", "acManual", "acInfo".
+    // The menu actions by name: "acClose", "acHideForms", "acDiagram", "acSetup", "acWeb", "acManual",
+    // "acInfo".
     QAction* menuAction(const QString& name) const;
 
 Q_SIGNALS:

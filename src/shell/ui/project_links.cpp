@@ -4,6 +4,7 @@
 #include "crossover/simulation_run.h"
 #include "crossover/ui/crossover_window.h"
 #include "db/ui/driver_database_window.h"
+#include "diagram/curve_file.h"
 #include "diagram/diagram_model.h"
 #include "diagram/ui/diagram_window.h"
 #include "enclosure/ui/enclosure_calculator_window.h"
@@ -16,6 +17,7 @@
 #include "project/project_window_texts.h"
 #include "project/ui/cloud_files_page.h"
 #include "project/ui/project_window.h"
+#include "shell/scripted_dialogs.h"
 #include "shell/ui/module_window.h"
 #include "db/ui/article_database_window.h"
 
@@ -47,9 +49,7 @@ void DesktopShell::connectProjectWindow()
     editor.setLinks(editorLinks);
     w.driverDatabase->setProjectDriverSource(
         [project] { return project->project().ways[project->project().currentWay].LSPBezeichnung; });
-    w.driverDatabase->setMeasurementViewer([this](const QString& file) {
-        ViewMessData(m_config.system.MessSoftware, file, *m_dialogs);
-    });
+    w.driverDatabase->setMeasurementViewer([this](const QString& file) { showMeasurementFile(file); });
 
     ProjectWindowLinks links;
     links.minimiseOthers = [&w] {
@@ -90,8 +90,10 @@ void DesktopShell::connectProjectWindow()
         bringWindowUp(xo, true);
     };
     links.openBoxCalculator = [&w, project](int way) {
-        w.driverDatabase->database().GeheZumDatensatz(QStringLiteral("BEZ"),
-                                                      project->project().ways[way].LSPBezeichnung, false, true);
+        DriverDatabase& drivers = w.driverDatabase->database();
+        // The calculator takes the way's driver from the database's record of it.
+        if (drivers.GeheZumDatensatz(QStringLiteral("BEZ"), project->project().ways[way].LSPBezeichnung, false, true))
+            w.enclosureCalculator->takeOverDriver(drivers.selectedDriver());
         bringWindowUp(w.enclosureCalculator.get(), true);
         bringWindowDown(w.driverDatabase.get());
     };
@@ -129,13 +131,37 @@ void DesktopShell::connectProjectWindow()
         if (partLists)
             w.crossoverEditor->printProjectPartLists(jobs, page, author);
     };
-    links.viewMeasurement = [this](const QString& file) {
-        ViewMessData(m_config.system.MessSoftware, file, *m_dialogs);
+    links.viewMeasurement = [this](const QString& file) { showMeasurementFile(file); };
+    links.openEqualizerFile = [&w](const QString& file) {
+        w.equalizer->FileRead(file);
+        bringWindowUp(w.equalizer.get(), true);
     };
-    links.openEqualizerFile = [&w](const QString&) { bringWindowUp(w.equalizer.get(), true); };
     project->setLinks(std::move(links));
     project->setCloudPage(new CloudFilesPage(m_config, m_environment.remote, *m_dialogs));
     w.crossoverEditor->setProject(&m_documents->project, [project] { project->refresh(); });
+    w.enclosureCalculator->setProject(&editor, [project] { bringWindowUp(project, true); });
+}
+
+// A measurement file that is a curve file is drawn into the diagram: into the first empty channel,
+// else the current one. The measurement program is started with it as well when it is installed;
+// a file the diagram cannot read goes to the measurement program alone (with its messages).
+void DesktopShell::showMeasurementFile(const QString& file)
+{
+    DiagramModel& diagram = *m_documents->diagram;
+    int channel = diagram.xykanal;
+    for (int k = DiagramModel::lastUserChannel; k >= DiagramModel::firstUserChannel; --k) {
+        if (diagram.channel(k).DATAxCount == 0)
+            channel = k;
+    }
+    ScriptedDialogs quiet; // a file of another kind is not the diagram's to report
+    if (importCurveIntoChannel(diagram, channel, file, quiet)) {
+        diagram.channel(channel).DATAVISIBLE = true;
+        diagram.redraw();
+        bringWindowUp(m_windows->diagram.get(), true);
+        if (!QFileInfo(m_config.system.MessSoftware).isFile())
+            return;
+    }
+    ViewMessData(m_config.system.MessSoftware, file, *m_dialogs);
 }
 
 int DesktopShell::openStartFiles(const QStringList& files)
@@ -160,8 +186,7 @@ int DesktopShell::openStartFiles(const QStringList& files)
             ok = DateiOpen(file, m_documents->enclosure, *m_dialogs);
             window = w.enclosureEditor.get();
         } else if (suffix == QLatin1String("eqs")) {
-            TEQSetup setup;
-            ok = readEqFile(file, setup);
+            ok = w.equalizer->FileRead(file);
             if (!ok)
                 m_dialogs->showErrorBox(QStringLiteral("Invalid equalizer file: ") + file);
             window = w.equalizer.get();

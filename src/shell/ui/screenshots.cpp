@@ -9,8 +9,12 @@
 #include "db/ui/article_database_window.h"
 #include "db/ui/driver_database_screenshot.h"
 #include "db/ui/driver_database_window.h"
+#include "enclosure/ui/enclosure_calculator_window.h"
+#include "enclosure/ui/enclosure_screenshots.h"
 #include "diagram/ui/diagram_screenshots.h"
 #include "diagram/ui/diagram_window.h"
+#include "eq/ui/equalizer_screenshots.h"
+#include "eq/ui/equalizer_window.h"
 #include "shell/app_paths.h"
 #include "shell/info_box_texts.h"
 #include "shell/scripted_dialogs.h"
@@ -103,6 +107,13 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
     // The crossover editor with a second-order low-pass drawn and simulated, and its curve.
     shots.written += takeCrossoverScreenshots(*shell.windows().crossoverEditor, *shell.windows().diagram, folder, suffix);
     shots.written += takeAssistantScreenshot(*shell.windows().crossoverAssistant, folder, suffix);
+
+    // The equalizer with a fitted and refined measurement: before, target and result.
+    shots.written += takeEqualizerScreenshot(*shell.windows().equalizer, *shell.windows().diagram, folder, suffix);
+
+    // The enclosure calculator's vented page for a woofer, and its response and excursion.
+    shots.written += takeEnclosureCalculatorScreenshots(*shell.windows().enclosureCalculator, *shell.windows().diagram,
+                                                        &shell.windows().driverDatabase->database(), folder, suffix);
 
     return shots.written;
 }
