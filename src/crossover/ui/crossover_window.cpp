@@ -774,45 +774,17 @@ void CrossoverWindow::activate()
 
 QImage CrossoverWindow::diagramPicture()
 {
-    if (!m_diagramWindow)
-        return QImage();
-    const bool wasVisible = m_diagramWindow->isVisible();
-    const QRect geometry = m_diagramWindow->geometry();
-    const Qt::WindowStates state = m_diagramWindow->windowState();
-    bringWindowUp(m_diagramWindow, true);
-    m_diagramWindow->resize(640, 480);
-    m_diagramWindow->redraw();
-    QApplication::processEvents();
-    QThread::msleep(100);
-    QApplication::processEvents();
-    const QImage picture = m_diagramWindow->diagramImage();
-    m_diagramWindow->setGeometry(geometry);
-    m_diagramWindow->setWindowState(state);
-    if (!wasVisible)
-        m_diagramWindow->hide();
-    return picture;
+    return m_diagramWindow ? m_diagramWindow->printPicture(QSize(640, 480), true, 100) : QImage();
 }
 
 void CrossoverWindow::Print()
 {
-    if (printActivity().isPrinting()) {
-        const QString caption = windowTitle();
-        setWindowTitle(GetText(texts::PrintOngoing));
-        while (printActivity().isPrinting())
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        setWindowTitle(caption);
-    }
+    waitWhilePrinting(this);
     TDruck druck;
     druck.WahlString = {GetText(texts::PrintSchematicOption), GetText(texts::PrintPartsListOption),
                         QStringLiteral("Simulation")};
     druck.Formcaption = GetText(texts::PrintCaption);
-    druck.Name = m_config.system.User;
-    druck.DrIndex = m_config.system.Drucker;
-    if (!choosePrintSelection(druck, m_dialogs, m_config.datenbank.PdfPfad, this))
-        return;
-    m_config.system.Drucker = druck.DrIndex;
-    m_config.system.User = druck.Name;
-    auto out = ReportOutput::open(druck, m_dialogs);
+    auto out = chooseReportOutput(druck, m_config, m_dialogs, this);
     if (!out)
         return;
     CrossoverPrintSource source;

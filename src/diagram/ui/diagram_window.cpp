@@ -9,6 +9,7 @@
 #include "diagram/ui/diagram_canvas.h"
 #include "diagram/ui/diagram_picture.h"
 #include "diagram/ui/measurement_window.h"
+#include "shell/ui/module_window.h"
 #include "shell/user_dialogs.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -440,6 +442,27 @@ void DiagramWindow::smoothCurrent(int listIndex)
 QImage DiagramWindow::diagramImage() const
 {
     return renderDiagram(m_diagram, m_canvas->width(), m_canvas->height());
+}
+
+QImage DiagramWindow::printPicture(QSize size, bool toFront, int settleMs)
+{
+    const bool wasVisible = isVisible();
+    const QRect previous = geometry();
+    const Qt::WindowStates state = windowState();
+    bringWindowUp(this, toFront);
+    resize(size);
+    redraw();
+    QApplication::processEvents();
+    if (settleMs > 0) {
+        QThread::msleep(settleMs);
+        QApplication::processEvents();
+    }
+    const QImage picture = diagramImage();
+    setGeometry(previous);
+    setWindowState(state);
+    if (!wasVisible)
+        hide();
+    return picture;
 }
 
 bool DiagramWindow::exportPng(const QString& fileName)

@@ -46,6 +46,9 @@ public:
 
     // The diagram as a picture of the plot area's size, and the exports beside it.
     QImage diagramImage() const;
+    // The picture printed pages take: the window shown (in front with `toFront`), laid out at
+    // `size`, its picture taken after `settleMs`, then back to its visibility, size and state.
+    QImage printPicture(QSize size, bool toFront, int settleMs);
     bool exportPng(const QString& fileName);
     bool exportSvg(const QString& fileName);
     void copyToClipboard();

@@ -675,21 +675,7 @@ bool EnclosureCalculatorWindow::transferToProject()
 
 QImage EnclosureCalculatorWindow::diagramPicture()
 {
-    if (!m_diagramWindow)
-        return QImage();
-    const bool wasVisible = m_diagramWindow->isVisible();
-    const QRect geometry = m_diagramWindow->geometry();
-    const Qt::WindowStates state = m_diagramWindow->windowState();
-    bringWindowUp(m_diagramWindow, false);
-    m_diagramWindow->resize(640, 480);
-    m_diagramWindow->redraw();
-    QApplication::processEvents();
-    const QImage picture = m_diagramWindow->diagramImage();
-    m_diagramWindow->setGeometry(geometry);
-    m_diagramWindow->setWindowState(state);
-    if (!wasVisible)
-        m_diagramWindow->hide();
-    return picture;
+    return m_diagramWindow ? m_diagramWindow->printPicture(QSize(640, 480), false, 0) : QImage();
 }
 
 void EnclosureCalculatorWindow::print()

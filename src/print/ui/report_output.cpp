@@ -1,9 +1,13 @@
 #include "print/ui/report_output.h"
 
+#include "print/print_texts.h"
+#include "shell/app_config.h"
 #include "print/ui/print_selection_dialog.h"
+#include "shell/print_activity.h"
 #include "shell/atomic_file.h"
 #include "shell/user_dialogs.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -82,4 +86,27 @@ bool ReportOutput::close()
         m_dialogs.showErrorBox(QStringLiteral("Can not write the PDF file ") + m_pdfFile +
                                QStringLiteral(": ") + result.error);
     return result.ok;
+}
+
+void waitWhilePrinting(QWidget* window)
+{
+    if (!printActivity().isPrinting())
+        return;
+    const QString caption = window->windowTitle();
+    window->setWindowTitle(GetText(texts::PrintOngoing));
+    while (printActivity().isPrinting())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    window->setWindowTitle(caption);
+}
+
+std::unique_ptr<ReportOutput> chooseReportOutput(TDruck& druck, AppConfig& config, UserDialogs& dialogs,
+                                                 QWidget* parent)
+{
+    druck.Name = config.system.User;
+    druck.DrIndex = config.system.Drucker;
+    if (!choosePrintSelection(druck, dialogs, config.datenbank.PdfPfad, parent))
+        return nullptr;
+    config.system.Drucker = druck.DrIndex;
+    config.system.User = druck.Name;
+    return ReportOutput::open(druck, dialogs);
 }

@@ -40,3 +40,15 @@ private:
     Seitenparameter m_page;
     bool m_closed = false;
 };
+
+class QWidget;
+// A print still running (in another window): the window's caption says "Print ongoing! Please
+// wait..." while the events run, until it has ended; then the caption comes back.
+void waitWhilePrinting(QWidget* window);
+
+struct AppConfig;
+// The print selection for `druck` (caption and options set by the caller) with the configured
+// author and printer, which the choices then replace; the chosen output opened. nullptr when
+// the selection was cancelled or the device cannot print (reported).
+std::unique_ptr<ReportOutput> chooseReportOutput(TDruck& druck, AppConfig& config, UserDialogs& dialogs,
+                                                 QWidget* parent);

@@ -615,24 +615,12 @@ void ProjectWindow::ZeigeFrequenzgangSummeAllerFW()
 
 void ProjectWindow::Print()
 {
-    if (printActivity().isPrinting()) {
-        const QString caption = windowTitle();
-        setWindowTitle(GetText(texts::PrintOngoing));
-        while (printActivity().isPrinting())
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        setWindowTitle(caption);
-    }
+    waitWhilePrinting(this);
     TDruck druck;
     druck.WahlString = {GetText(texts::PrintProjectOverview), GetText(texts::PrintProjectCrossover),
                         GetText(texts::PrintProjectEnclosure)};
     druck.Formcaption = GetText(texts::PrintProjectHeading);
-    druck.Name = m_config.system.User;
-    druck.DrIndex = m_config.system.Drucker;
-    if (!choosePrintSelection(druck, m_dialogs, m_config.datenbank.PdfPfad, this))
-        return;
-    m_config.system.Drucker = druck.DrIndex;
-    m_config.system.User = druck.Name;
-    auto out = ReportOutput::open(druck, m_dialogs);
+    auto out = chooseReportOutput(druck, m_config, m_dialogs, this);
     if (!out)
         return;
     printProject(out->jobs(), out->page(), druck.Wahl, druck.Name);
