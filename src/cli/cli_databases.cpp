@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 AppConfig cliDatabaseConfig()
 {
     ConfigContext context = ConfigContext::system();
@@ -23,35 +25,76 @@ AppConfig cliDatabaseConfig()
 
 namespace {
 
-Json numberOrNull(const QVariant& value)
+// A database value as a JSON number; empty and non-numeric values are null.
+std::optional<double> numberOf(const QVariant& value)
 {
     if (value.isNull())
-        return Json::null();
+        return std::nullopt;
     bool ok = false;
     const double d = value.toDouble(&ok);
-    return ok ? Json::number(d) : Json::null();
+    return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+Json numberOrNull(const QVariant& value)
+{
+    const std::optional<double> d = numberOf(value);
+    return d ? Json::number(*d) : Json::null();
+}
+
+void appendNumberOrNull(QString& out, const QVariant& value)
+{
+    if (const std::optional<double> d = numberOf(value))
+        appendJsonNumber(out, *d);
+    else
+        out += QLatin1String("null");
+}
+
+// {"BEZ","KAT","FIRMA","Vas","Qts","Preis1","UserID"}, written straight into the output text.
+void appendDriverListItem(QString& out, const DriverListEntry& e)
+{
+    out += QLatin1String("{\"BEZ\":");
+    appendJsonQuoted(out, e.name);
+    out += QLatin1String(",\"KAT\":");
+    appendJsonQuoted(out, e.type);
+    out += QLatin1String(",\"FIRMA\":");
+    appendJsonQuoted(out, e.manufacturer);
+    out += QLatin1String(",\"Vas\":");
+    appendNumberOrNull(out, e.vas);
+    out += QLatin1String(",\"Qts\":");
+    appendNumberOrNull(out, e.qts);
+    out += QLatin1String(",\"Preis1\":");
+    appendNumberOrNull(out, e.price);
+    out += QLatin1String(",\"UserID\":");
+    appendJsonQuoted(out, e.userId);
+    out += QLatin1Char('}');
+}
+
+// The list is written entry by entry as the query steps through the table: 100 000 drivers never
+// stand in memory at once, neither as entries nor as text.
 int driversList(CliContext& cli)
 {
     CliDatabases databases(cli.dialogs);
     DriverDatabase& db = databases.drivers;
-    if (!db.SetDataBaseFile())
+    if (!db.openForReading())
         return ExitFailed;
-    db.ZeigeAlleundPapierkorb(cli.has(QStringLiteral("trash")));
-    Json list = Json::array();
-    for (const DriverListEntry& e : db.list()) {
-        Json item = Json::object();
-        item.add(QStringLiteral("BEZ"), Json::string(e.name));
-        item.add(QStringLiteral("KAT"), Json::string(e.type));
-        item.add(QStringLiteral("FIRMA"), Json::string(e.manufacturer));
-        item.add(QStringLiteral("Vas"), numberOrNull(e.vas));
-        item.add(QStringLiteral("Qts"), numberOrNull(e.qts));
-        item.add(QStringLiteral("Preis1"), numberOrNull(e.price));
-        item.add(QStringLiteral("UserID"), Json::string(e.userId));
-        list.append(std::move(item));
-    }
-    cli.out << list.toString() << '\n';
+    QString text = QStringLiteral("[");
+    constexpr qsizetype chunk = 64 * 1024;
+    text.reserve(chunk + 1024);
+    bool first = true;
+    const bool listed = db.forEachInAllView(cli.has(QStringLiteral("trash")), [&](const DriverListEntry& e) {
+        if (!first)
+            text += QLatin1Char(',');
+        first = false;
+        appendDriverListItem(text, e);
+        if (text.size() >= chunk) {
+            cli.out << text;
+            text.resize(0);
+        }
+    });
+    if (!listed)
+        return ExitFailed; // nothing was written: a failing query reports before its first row
+    cli.out << text << "]\n";
+    cli.out.flush();
     return ExitDone;
 }
 

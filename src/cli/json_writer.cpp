@@ -89,11 +89,22 @@ Json& Json::append(Json value)
     return *this;
 }
 
-QString jsonQuoted(const QString& text)
+void appendJsonQuoted(QString& out, QStringView text)
 {
-    QString out = QStringLiteral("\"");
-    for (QChar c : text) {
-        switch (c.unicode()) {
+    // Control characters (C0, DEL and C1) are escaped: JSON requires it for C0, and the terminal
+    // output would otherwise write DEL as "\x7f", which is no JSON escape.
+    auto plain = [](char16_t c) { return c >= 0x20 && c != '"' && c != '\\' && (c < 0x7F || c > 0x9F); };
+    out += QLatin1Char('"');
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype run = i;
+        while (run < text.size() && plain(text[run].unicode()))
+            ++run;
+        out += text.mid(i, run - i); // unescaped characters are copied in one piece
+        if (run == text.size())
+            break;
+        const char16_t c = text[run].unicode();
+        switch (c) {
         case '"':
             out += QLatin1String("\\\"");
             break;
@@ -110,13 +121,30 @@ QString jsonQuoted(const QString& text)
             out += QLatin1String("\\t");
             break;
         default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+            out += QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
         }
+        i = run + 1;
     }
-    return out + QLatin1Char('"');
+    out += QLatin1Char('"');
+}
+
+QString jsonQuoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    appendJsonQuoted(out, text);
+    return out;
+}
+
+void appendJsonNumber(QString& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += shortest(value);
+        return;
+    }
+    char buffer[64]; // the same text as shortest(), without a string of its own
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += QLatin1StringView(buffer, result.ptr - buffer);
 }
 
 QString Json::toString() const

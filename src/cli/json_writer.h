@@ -34,3 +34,7 @@ private:
 };
 
 QString jsonQuoted(const QString& text);
+// For writers that stream their output instead of building a Json value: the same text as
+// Json::string(text).toString() and Json::number(value).toString(), appended to `out`.
+void appendJsonQuoted(QString& out, QStringView text);
+void appendJsonNumber(QString& out, double value);

@@ -24,7 +24,15 @@ QByteArray escapeBytes(const char* data, qint64 size, bool* pending)
             out += '\xC2';
         }
     }
+    auto plain = [](unsigned char c) { return (c >= 0x20 || c == '\t' || c == '\n') && c != 0x7F && c != 0xC2; };
     for (; i < size; ++i) {
+        // Bytes that need no escape are copied in one piece (JSON lines are nothing else).
+        const qint64 start = i;
+        while (i < size && plain(static_cast<unsigned char>(data[i])))
+            ++i;
+        out.append(data + start, static_cast<qsizetype>(i - start));
+        if (i == size)
+            break;
         const auto c = static_cast<unsigned char>(data[i]);
         if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
             appendHex(out, "\\x", c, 2);

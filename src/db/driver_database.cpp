@@ -140,7 +140,7 @@ bool DriverDatabase::SetDataBaseFile()
     return SetDataBaseFile(m_config.datenbank.Datei);
 }
 
-bool DriverDatabase::SetDataBaseFile(const QString& file)
+bool DriverDatabase::openFile(const QString& file)
 {
     m_file = file;
     m_open = false;
@@ -155,6 +155,18 @@ bool DriverDatabase::SetDataBaseFile(const QString& file)
         break;
     }
     m_open = true;
+    return true;
+}
+
+bool DriverDatabase::openForReading()
+{
+    return openFile(m_config.datenbank.Datei);
+}
+
+bool DriverDatabase::SetDataBaseFile(const QString& file)
+{
+    if (!openFile(file))
+        return false;
     // Read once: every move to a record checks its field against them.
     m_columns.clear();
     const QSqlRecord record = m_db.database().record(QStringLiteral("speaker"));
@@ -167,7 +179,8 @@ bool DriverDatabase::SetDataBaseFile(const QString& file)
     return true;
 }
 
-bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
+bool DriverDatabase::runListQuery(const SqlStatement& statement,
+                                  const std::function<void(DriverListEntry&&)>& each)
 {
     if (!m_open) {
         m_dialogs.showErrorBox(sqlErrorText(statement));
@@ -188,16 +201,23 @@ bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
                           record.indexOf(QStringLiteral("Vas")),     record.indexOf(QStringLiteral("qts")),
                           record.indexOf(QStringLiteral("Preis1")),  record.indexOf(QStringLiteral("UserID")),
                           record.indexOf(QStringLiteral("MEMSICKE"))};
-    std::vector<DriverListEntry> entries;
     while (query.next())
-        entries.push_back(listEntry(query, index));
+        each(listEntry(query, index));
+    return true;
+}
+
+bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
+{
+    std::vector<DriverListEntry> entries;
+    if (!runListQuery(statement, [&entries](DriverListEntry&& e) { entries.push_back(std::move(e)); }))
+        return false;
     m_list = std::move(entries);
     m_sqlLine = statement.display();
     m_sort = ListSortState();
     return true;
 }
 
-bool DriverDatabase::runAllView(bool trash)
+SqlStatement DriverDatabase::allViewStatement(bool trash) const
 {
     SqlStatement s(QStringLiteral("SELECT * FROM speaker "));
     s.add(userIdCondition(userIdSlots(m_config)));
@@ -209,10 +229,20 @@ bool DriverDatabase::runAllView(bool trash)
         s.add(QStringLiteral(" and ((MEMSICKE<>"))
             .addValue(QStringLiteral("DEL"))
             .add(QStringLiteral(") or (MEMSICKE is null)) order by BEZ"));
-    if (!SQLAbfrage(s))
+    return s;
+}
+
+bool DriverDatabase::runAllView(bool trash)
+{
+    if (!SQLAbfrage(allViewStatement(trash)))
         return false;
     m_trashView = trash;
     return true;
+}
+
+bool DriverDatabase::forEachInAllView(bool trash, const std::function<void(const DriverListEntry&)>& each)
+{
+    return runListQuery(allViewStatement(trash), [&each](DriverListEntry&& e) { each(e); });
 }
 
 void DriverDatabase::ZeigeAlleundPapierkorb(bool trash)

@@ -50,6 +50,13 @@ public:
     bool SQLAbfrage(const SqlStatement& statement);
     bool SQLAbfrage(const QString& sql) { return SQLAbfrage(SqlStatement(sql)); }
     void ZeigeAlleundPapierkorb(bool trash);
+    // Opens the configured file for one pass over a view: no list is read and no record shown.
+    // A missing or unreadable file is reported as by SetDataBaseFile.
+    bool openForReading();
+    // Steps through the All view (or the trash) in its order and hands each entry to `each`
+    // without keeping the list, so that a large table is read in constant memory. The current
+    // list stays as it was. False (reported) when the query fails.
+    bool forEachInAllView(bool trash, const std::function<void(const DriverListEntry&)>& each);
     // `SpeedButtonSqlAbfrageClick`: the filter of the four boxes.
     bool runFilter(const DriverFilter& filter);
     bool DBSuche(const QString& typeCode);
@@ -78,6 +85,7 @@ public:
     void keyTyped(QChar key);
     void calculatedValueAccepted() { m_changed = true; }
     bool hasChanges() const { return m_changed; }
+    void clearChanges() { m_changed = false; }
     // Tests the change flag: asks whether to save (not for shared records); clears the flag.
     void offerSaving();
 
@@ -118,6 +126,9 @@ public:
     bool writeDriverField(const QString& column, const QString& valueText) override;
 
 private:
+    bool openFile(const QString& file);
+    SqlStatement allViewStatement(bool trash) const;
+    bool runListQuery(const SqlStatement& statement, const std::function<void(DriverListEntry&&)>& each);
     bool runAllView(bool trash);
     void moveToNameOrFirst(const QString& name);
     void showRecord(const DriverRow& row);

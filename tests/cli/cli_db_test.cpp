@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 
@@ -98,6 +100,62 @@ TEST_F(CliDatabases, ImportsDriversAndArticles)
         }
     }
     EXPECT_EQ(imported, 1);
+}
+
+// Names and values as foreign files and other programs leave them in the table: the list is one
+// valid JSON document, and each entry is written exactly as below (control characters, DEL and
+// C1 as \u escapes, everything else as it stands).
+TEST_F(CliDatabases, ListsAwkwardNamesAsValidJson)
+{
+    ASSERT_EQ(run({"db", "drivers", "list"}).status, 0); // provisions the databases
+    QString file;
+    for (const QString& line : run({"config", "dump"}).out.split('\n'))
+        if (line.startsWith("Datenbank/Datei="))
+            file = line.mid(16);
+    ASSERT_FALSE(file.isEmpty());
+
+    struct Case {
+        QString name;
+        QVariant vas;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"!1 \"quoted\" 12\"", 12.5, R"({"BEZ":"!1 \"quoted\" 12\"","KAT":"K","FIRMA":"F","Vas":12.5,)"},
+        {"!2 back\\slash\\", QVariant(), R"({"BEZ":"!2 back\\slash\\","KAT":"K","FIRMA":"F","Vas":null,)"},
+        {QString::fromUtf8("!3 Hochtöner Ø26 中 \xF0\x9F\x94\x8A"), QStringLiteral("7.25"),
+         "{\"BEZ\":\"!3 Hochtöner Ø26 中 \xF0\x9F\x94\x8A\",\"KAT\":\"K\",\"FIRMA\":\"F\",\"Vas\":7.25,"},
+        {QString("!4 tab\tline\nreturn\r bell") + QChar(7) + QChar(0x1b) + "[2J",
+         QStringLiteral("not a number"),
+         R"({"BEZ":"!4 tab\tline\nreturn\r bell\u0007\u001b[2J","KAT":"K","FIRMA":"F","Vas":null,)"},
+        {QString("!5 del") + QChar(0x7f) + " c1" + QChar(0x85) + QChar(0x9b) + "x", 1e300,
+         R"({"BEZ":"!5 del\u007f c1\u0085\u009bx","KAT":"K","FIRMA":"F","Vas":1e+300,)"},
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "awkward-names");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery insert(db);
+        ASSERT_TRUE(insert.prepare("INSERT INTO speaker (BEZ, KAT, FIRMA, Vas, qts, Preis1, UserID) "
+                                   "VALUES (?, 'K', 'F', ?, 0.39, NULL, '0')"));
+        for (const Case& c : cases) {
+            insert.bindValue(0, c.name);
+            insert.bindValue(1, c.vas);
+            ASSERT_TRUE(insert.exec()) << c.entry;
+        }
+    }
+    QSqlDatabase::removeDatabase("awkward-names");
+
+    const CliResult r = run({"db", "drivers", "list"});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.err);
+    QJsonParseError error;
+    const QJsonArray drivers = QJsonDocument::fromJson(r.out.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        // Listed by name: the "!" names come first, in the order of the table.
+        EXPECT_EQ(drivers.at(qsizetype(i)).toObject().value("BEZ").toString(), cases[i].name);
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(cases[i].entry) + R"("Qts":0.39,"Preis1":null,"UserID":"0"})"))
+            << cases[i].entry;
+    }
 }
 
 } // namespace
