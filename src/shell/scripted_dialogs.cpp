@@ -17,6 +17,10 @@ QString dialogButtonName(UserDialogs::Button button)
         return QStringLiteral("Retry");
     case UserDialogs::Button::Ignore:
         return QStringLiteral("Ignore");
+    case UserDialogs::Button::Save:
+        return QStringLiteral("Save");
+    case UserDialogs::Button::Discard:
+        return QStringLiteral("Discard");
     case UserDialogs::Button::None:
         break;
     }
@@ -75,10 +79,10 @@ void ScriptedDialogs::showErrorBox(const QString& text)
 
 UserDialogs::Button ScriptedDialogs::defaultAnswer(Buttons buttons) const
 {
-    const Button yesOrder[] = {Button::Yes, Button::Ok,     Button::Retry, Button::Ignore,
-                               Button::No,  Button::Cancel, Button::Abort};
-    const Button noOrder[] = {Button::No,  Button::Cancel, Button::Abort, Button::Ok,
-                              Button::Yes, Button::Retry,  Button::Ignore};
+    const Button yesOrder[] = {Button::Yes,    Button::Save,   Button::Ok,    Button::Retry, Button::Ignore,
+                               Button::No,     Button::Cancel, Button::Abort, Button::Discard};
+    const Button noOrder[] = {Button::No,  Button::Cancel, Button::Abort, Button::Discard, Button::Ok,
+                              Button::Yes, Button::Save,   Button::Retry, Button::Ignore};
     for (Button b : m_answerYes ? yesOrder : noOrder) {
         if (buttons.testFlag(b))
             return b;

@@ -10,6 +10,7 @@
 #include "db/db_calculator_texts.h"
 #include "db/db_import_texts.h"
 #include "db/driver_database_texts.h"
+#include "db/driver_edit_texts.h"
 #include "db/driver_ths_import_texts.h"
 #include "enclosure/enclosure_document_texts.h"
 #include "enclosure/enclosure_calculator_window_texts.h"
@@ -50,7 +51,7 @@ const std::vector<TextDef>& textCatalog()
                                     CORVANA_REALIZER_SHARED_TEXTS(CORVANA_CATALOG_ENTRY)
                                         CORVANA_PROJECT_TEXTS(CORVANA_CATALOG_ENTRY)
                                             CORVANA_PRINT_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                CORVANA_DRIVER_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_DRIVER_EDIT_TEXTS(CORVANA_CATALOG_ENTRY)
                                                     CORVANA_ARTICLE_DATABASE_TEXTS(CORVANA_CATALOG_ENTRY)
                                                         CORVANA_SHELL_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                                                             CORVANA_LINKS_TEXTS(CORVANA_CATALOG_ENTRY)

@@ -2,6 +2,7 @@
 
 #include "db/driver_calculators.h"
 #include "db/driver_database_texts.h"
+#include "db/driver_edit_leave.h"
 #include "db/driver_import.h"
 #include "db/driver_sheet.h"
 #include "db/driver_ths_import.h"
@@ -183,13 +184,15 @@ void DriverDatabaseWindow::buildActions()
     addAction(bar, QStringLiteral("View Trash"), QStringLiteral("View Trash"),
               [this] { untickAndShow(true); });
     addAction(bar, QStringLiteral("Only Passive"), QStringLiteral("Only Passive"), [this] {
-        if (m_database.DBSuche(QStringLiteral("RADIATOR")))
+        if (leaveEditedRecord() && m_database.DBSuche(QStringLiteral("RADIATOR")))
             refresh();
     });
     addAction(bar, QStringLiteral("Filter"), QStringLiteral("Filter"), [this] { runFilter(); });
     addAction(nullptr, QStringLiteral("&SQL"), QStringLiteral("&SQL"), [this] { runSqlLine(); });
     bar->addSeparator();
     addAction(bar, QStringLiteral("New"), QStringLiteral("New"), [this] {
+        if (!leaveEditedRecord())
+            return;
         m_filter->untickAll();
         m_database.newRecord();
         refresh();
@@ -200,17 +203,24 @@ void DriverDatabaseWindow::buildActions()
         refresh();
     });
     addAction(bar, QStringLiteral("Save"), QStringLiteral("Save"), [this] {
+        m_grid->commitOpenEditor();
         m_database.setNote(m_note->toPlainText());
         m_database.save();
         refresh();
     });
     addAction(bar, QStringLiteral("Delete"), QStringLiteral("Delete"), [this] {
-        if (!m_database.deleteRecords(m_list->selectedNames()).isEmpty())
+        const QStringList names = m_list->selectedNames();
+        if (!leaveEditedRecord())
+            return;
+        if (!m_database.deleteRecords(names).isEmpty())
             m_filter->untickAll();
         refresh();
     });
     addAction(bar, QStringLiteral("Un-Delete"), QStringLiteral("Un-Delete"), [this] {
-        if (m_database.unDelete(m_list->selectedNames()))
+        const QStringList names = m_list->selectedNames();
+        if (!leaveEditedRecord())
+            return;
+        if (m_database.unDelete(names))
             m_filter->untickAll();
         refresh();
     });
@@ -230,6 +240,8 @@ void DriverDatabaseWindow::buildActions()
         takeOver();
     })->setVisible(false);
     addAction(bar, QStringLiteral("Cloud Sync"), QStringLiteral("Cloud Sync"), [this] {
+        if (!leaveEditedRecord())
+            return;
         if (m_synchronise)
             m_synchronise();
         showAll();
@@ -355,7 +367,7 @@ void DriverDatabaseWindow::setCloudSyncEnabled(bool enabled)
 
 void DriverDatabaseWindow::showAll()
 {
-    if (!m_database.isOpen())
+    if (!m_database.isOpen() || !leaveEditedRecord())
         return;
     m_filter->untickAll();
     m_database.ZeigeAlleundPapierkorb(false);
@@ -364,7 +376,7 @@ void DriverDatabaseWindow::showAll()
 
 void DriverDatabaseWindow::untickAndShow(bool trash)
 {
-    if (!m_database.isOpen())
+    if (!m_database.isOpen() || !leaveEditedRecord())
         return;
     m_filter->untickAll();
     m_database.ZeigeAlleundPapierkorb(trash);
@@ -400,9 +412,26 @@ void DriverDatabaseWindow::showEbpGauge()
         std::clamp(m_database.ebpGaugeValue(), m_ebpGauge->minimum(), m_ebpGauge->maximum()));
 }
 
+bool DriverDatabaseWindow::leaveEditedRecord()
+{
+    m_grid->commitOpenEditor();
+    if (!m_database.hasChanges())
+        return true;
+    m_database.setNote(m_note->toPlainText());
+    const bool leave = settleDriverEdit(m_database, m_dialogs);
+    // Saved, copied or reloaded: the list and the editor show the database again. Kept: the list
+    // goes back to the edited record.
+    refresh();
+    return leave;
+}
+
 void DriverDatabaseWindow::chooseEntry(const QString& name)
 {
+    if (name == m_database.editor().value(Row::Name) && m_database.hasChanges())
+        return; // the edited record itself
     const bool mayHaveSaved = m_database.hasChanges();
+    if (!leaveEditedRecord())
+        return;
     m_database.selectEntry(name);
     if (mayHaveSaved)
         refresh();
@@ -424,7 +453,7 @@ void DriverDatabaseWindow::editValue(int row, const QString& text)
 
 void DriverDatabaseWindow::runFilter()
 {
-    if (!m_database.isOpen())
+    if (!m_database.isOpen() || !leaveEditedRecord())
         return;
     if (m_database.runFilter(m_filter->filter(m_database.columnNames())))
         m_sqlLine->setText(m_database.sqlLine());
@@ -433,9 +462,8 @@ void DriverDatabaseWindow::runFilter()
 
 void DriverDatabaseWindow::runSqlLine()
 {
-    if (!m_database.isOpen())
+    if (!m_database.isOpen() || !leaveEditedRecord())
         return;
-    m_database.offerSaving();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const bool ran = m_database.SQLAbfrage(m_sqlLine->text());
     QApplication::restoreOverrideCursor();
@@ -465,9 +493,8 @@ void DriverDatabaseWindow::importFiles(int format)
         return;
     const DriverImportFormat f = importFormats[format];
     const auto file = m_dialogs.openFileName(driverImportCaption(f), QString(), driverImportFilter(f));
-    if (!file || file->isEmpty())
+    if (!file || file->isEmpty() || !leaveEditedRecord())
         return;
-    m_database.offerSaving();
     const QString name = importDriverFiles({*file}, f, m_dialogs, m_database);
     if (!name.isEmpty()) {
         m_filter->untickAll();
@@ -549,8 +576,8 @@ void DriverDatabaseWindow::printSelected()
     if (several && !m_dialogs.askYesNo(GetText(texts::DriverPrintAllSelected) + QStringLiteral(" (") +
                                        QString::number(names.size()) + QStringLiteral(")?")))
         return;
-    m_database.setNote(m_note->toPlainText());
-    m_database.offerSaving();
+    if (!leaveEditedRecord())
+        return;
     const QString shown = m_database.editor().value(Row::Name);
     auto out = ReportOutput::open(druck, m_dialogs);
     if (!out)
@@ -603,8 +630,9 @@ void DriverDatabaseWindow::activate()
     }
     if (m_projectDriver && m_database.isOpen()) {
         const QString name = m_projectDriver();
-        if (!name.isEmpty() && name != QLatin1String("?") && name != m_database.editor().value(Row::Name)) {
-            m_database.offerSaving();
+        // A record being edited is not pulled away by coming back to the window.
+        if (!name.isEmpty() && name != QLatin1String("?") && name != m_database.editor().value(Row::Name) &&
+            !m_database.hasChanges()) {
             if (m_database.GeheZumDatensatz(QStringLiteral("BEZ"), name, true, false))
                 refresh();
         }
@@ -618,10 +646,8 @@ bool DriverDatabaseWindow::event(QEvent* event)
     } else if (event->type() == QEvent::WindowDeactivate && !m_offering && m_database.hasChanges()) {
         // The question box itself takes the activation away: ask once.
         m_offering = true;
-        m_database.setNote(m_note->toPlainText());
-        m_database.offerSaving();
+        leaveEditedRecord();
         m_offering = false;
-        refresh();
     }
     return ModuleWindow::event(event);
 }

@@ -98,6 +98,9 @@ private:
                        std::function<void()> run);
     void showEditorPart();
     void showEbpGauge();
+    // Settles an edit of the shown record before the editor leaves it (see settleDriverEdit);
+    // false keeps the edited record.
+    bool leaveEditedRecord();
     void chooseEntry(const QString& name);
     void editValue(int row, const QString& text);
     void runFilter();

@@ -176,6 +176,16 @@ void DriverValueGrid::enterValue(int row, const QString& text)
         cell->setText(text);
 }
 
+void DriverValueGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DriverValueGrid::flash(bool ok)
 {
     setStyleSheet(ok ? QStringLiteral("QTableWidget { background-color: #80ff80; }")

@@ -18,6 +18,9 @@ public:
     void showEditor();
     // Renews the key column only (labels and marks change with the type code and shape).
     void showKeys();
+    // Hands the text of a value cell still being edited on (a toolbar button takes no focus, so
+    // the cell editor would otherwise keep it).
+    void commitOpenEditor();
     // Flashes the grid green (ok) or red for 500 ms.
     void flash(bool ok);
 

@@ -25,6 +25,10 @@ QMessageBox::StandardButtons toQt(UserDialogs::Buttons buttons)
         qt |= QMessageBox::Retry;
     if (buttons.testFlag(UserDialogs::Button::Ignore))
         qt |= QMessageBox::Ignore;
+    if (buttons.testFlag(UserDialogs::Button::Save))
+        qt |= QMessageBox::Save;
+    if (buttons.testFlag(UserDialogs::Button::Discard))
+        qt |= QMessageBox::Discard;
     return qt ? qt : QMessageBox::Ok;
 }
 
@@ -45,6 +49,10 @@ UserDialogs::Button fromQt(int button)
         return UserDialogs::Button::Retry;
     case QMessageBox::Ignore:
         return UserDialogs::Button::Ignore;
+    case QMessageBox::Save:
+        return UserDialogs::Button::Save;
+    case QMessageBox::Discard:
+        return UserDialogs::Button::Discard;
     default:
         return UserDialogs::Button::Cancel;
     }
