@@ -6,6 +6,7 @@
 #include "shell/shipped_data.h"
 
 #include "shell_fixture.h"
+#include "sqlite_file_reader.h"
 #include "ui_test_app.h"
 
 #include <gtest/gtest.h>
@@ -29,37 +30,13 @@ using Kind = ScriptedDialogs::RecordKind;
 using Row = ArticleValueEditor::Row;
 
 // Reads the database file through its own connection, independent of the window.
-class FileReader {
+class FileReader : public SqliteFileReader {
 public:
-    explicit FileReader(const QString& file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.open();
-    }
-    ~FileReader()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
-
-    QVariant value(const QString& sql, const QVariant& bound = QVariant()) const
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.prepare(sql);
-        if (bound.isValid())
-            q.addBindValue(bound);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
-    }
+    explicit FileReader(const QString& file) : SqliteFileReader(file, QStringLiteral("article-window-test-reader")) {}
     int count(const QString& where, const QVariant& bound = QVariant()) const
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM parts WHERE ") + where, bound).toInt();
     }
-
-private:
-    QString m_name = QStringLiteral("article-window-test-reader");
 };
 
 class ArticleDatabaseWindowTest : public ::testing::Test {

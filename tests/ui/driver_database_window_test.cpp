@@ -9,6 +9,7 @@
 #include "shell/app_config.h"
 #include "shell/shipped_data.h"
 
+#include "driver_window_fixture.h"
 #include "shell_fixture.h"
 #include "ui_test_app.h"
 
@@ -36,17 +37,13 @@ namespace {
 using Button = UserDialogs::Button;
 using Row = DriverValueEditor::Row;
 
-class DriverDatabaseWindowTest : public ::testing::Test {
+class DriverDatabaseWindowTest : public DriverWindowFixture {
 protected:
     void SetUp() override
     {
-        config = defaultConfig(env.context());
-        config.system.UserId = QStringLiteral("001A2B3C4D5E");
-        config.datenbank.Datei =
-            copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
-        ASSERT_FALSE(config.datenbank.Datei.isEmpty());
-        window = std::make_unique<DriverDatabaseWindow>(config, dialogs, selected);
-        ASSERT_TRUE(window->SetDataBaseFile(config.datenbank.Datei));
+        openWindow();
+        if (HasFatalFailure())
+            return;
         dialogs.clear();
     }
 
@@ -66,15 +63,6 @@ protected:
     }
     QString name() const { return window->database().editor().value(Row::Name); }
 
-    struct Application {
-        Application() { ensureTestApplication(); }
-    } application;
-    LocaleScope english{LocaleScope::english()};
-    ShellEnvironment env;
-    AppConfig config;
-    ScriptedDialogs dialogs;
-    LSPtyp selected;
-    std::unique_ptr<DriverDatabaseWindow> window;
 };
 
 TEST_F(DriverDatabaseWindowTest, ListFillsGroupedWithIcons)

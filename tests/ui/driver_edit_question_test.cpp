@@ -7,7 +7,9 @@
 #include "shell/app_config.h"
 #include "shell/shipped_data.h"
 
+#include "driver_window_fixture.h"
 #include "shell_fixture.h"
+#include "sqlite_file_reader.h"
 #include "ui_test_app.h"
 
 #include <gtest/gtest.h>
@@ -32,30 +34,9 @@ const QString sharedPrompt =
     QStringLiteral("This cloud driver can not be changed. Save your changes as your own copy of the driver?");
 
 // Reads the database file through its own connection, independent of the window.
-class FileReader {
+class FileReader : public SqliteFileReader {
 public:
-    explicit FileReader(const QString& file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.open();
-    }
-    ~FileReader()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
-
-    QVariant value(const QString& sql, const QVariant& bound = QVariant()) const
-    {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.prepare(sql);
-        if (bound.isValid())
-            q.addBindValue(bound);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
-    }
+    explicit FileReader(const QString& file) : SqliteFileReader(file, QStringLiteral("edit-question-reader")) {}
     double fs(const QString& name) const
     {
         return value(QStringLiteral("SELECT fms FROM speaker WHERE BEZ = ?"), name).toDouble();
@@ -66,22 +47,15 @@ public:
         return value(QStringLiteral("SELECT fms FROM speaker WHERE BEZ LIKE ?"), QString(name + QStringLiteral(" COPY %")))
             .toDouble();
     }
-
-private:
-    QString m_name = QStringLiteral("edit-question-reader");
 };
 
-class DriverEditQuestionTest : public ::testing::Test {
+class DriverEditQuestionTest : public DriverWindowFixture {
 protected:
     void SetUp() override
     {
-        config = defaultConfig(env.context());
-        config.system.UserId = QStringLiteral("001A2B3C4D5E");
-        config.datenbank.Datei =
-            copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
-        ASSERT_FALSE(config.datenbank.Datei.isEmpty());
-        window = std::make_unique<DriverDatabaseWindow>(config, dialogs, selected);
-        ASSERT_TRUE(window->SetDataBaseFile(config.datenbank.Datei));
+        openWindow();
+        if (HasFatalFailure())
+            return;
         window->viewChoice()->setCurrentIndex(1); // "List": one detail row per driver
         window->resize(1200, 800);
         window->show();
@@ -123,15 +97,6 @@ protected:
         return current ? current->text(0) : QString();
     }
 
-    struct Application {
-        Application() { ensureTestApplication(); }
-    } application;
-    LocaleScope english{LocaleScope::english()};
-    ShellEnvironment env;
-    AppConfig config;
-    ScriptedDialogs dialogs;
-    LSPtyp selected;
-    std::unique_ptr<DriverDatabaseWindow> window;
 };
 
 // The shipped records are cloud drivers that cannot be saved: Save keeps the edit as an own copy,

@@ -8,6 +8,7 @@
 #include "shell/shipped_data.h"
 
 #include "line_peer.h"
+#include "driver_window_fixture.h"
 #include "shell_fixture.h"
 #include "ui_test_app.h"
 
@@ -21,16 +22,13 @@ namespace {
 using Button = UserDialogs::Button;
 using Row = DriverValueEditor::Row;
 
-class DriverThsImportTest : public ::testing::Test {
+class DriverThsImportTest : public DriverWindowFixture {
 protected:
     void SetUp() override
     {
-        config = defaultConfig(env.context());
-        config.system.UserId = QStringLiteral("001A2B3C4D5E");
-        config.datenbank.Datei =
-            copyShippedDatabase(QStringLiteral("lsp_db.db"), env.folder.file(QStringLiteral("lsp_db.db")));
-        window = std::make_unique<DriverDatabaseWindow>(config, dialogs, selected);
-        ASSERT_TRUE(window->SetDataBaseFile(config.datenbank.Datei));
+        openWindow();
+        if (HasFatalFailure())
+            return;
         LinkEndpoint endpoint = MeasurementLink::defaultEndpoint();
         endpoint.port = akustra.port();
         link = std::make_unique<MeasurementLink>(endpoint);
@@ -46,14 +44,6 @@ protected:
     QString value(int row) const { return window->database().editor().value(row); }
     void getThs() { window->action(QStringLiteral("Get T-S data (Akustra)"))->trigger(); }
 
-    struct Application {
-        Application() { ensureTestApplication(); }
-    } application;
-    LocaleScope english{LocaleScope::english()};
-    ShellEnvironment env;
-    AppConfig config;
-    ScriptedDialogs dialogs;
-    LSPtyp selected;
     QString reply = QStringLiteral("12,5;0,38;0,42;3,5;38;0,4;7,2;1,1;18;87;132;5,6");
     ScriptedLinePeer akustra{[this](const QString& line) -> std::optional<QString> {
         if (line == QLatin1String("THS;"))
@@ -61,7 +51,8 @@ protected:
         return std::nullopt;
     }};
     std::unique_ptr<MeasurementLink> link;
-    std::unique_ptr<DriverDatabaseWindow> window;
+    // The window uses the link; it goes first.
+    void TearDown() override { window.reset(); }
 };
 
 TEST_F(DriverThsImportTest, TheMeasuredValuesGoIntoTheirRowsAndAreSaved)
