@@ -10,7 +10,11 @@ __attribute__((target("avx"))) void zeroUpper()
     _mm256_zeroupper();
 }
 
-const bool hasAvx = __builtin_cpu_supports("avx");
+// Static initialisers may run before the compiler's own CPU detection; ask it to run first.
+const bool hasAvx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
 
 } // namespace
 
