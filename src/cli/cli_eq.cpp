@@ -3,10 +3,12 @@
 
 #include "diagram/curve_file.h"
 #include "diagram/diagram_model.h"
+#include "eq/eq_best_fit.h"
 #include "eq/eq_export.h"
 #include "eq/eq_file.h"
 #include "eq/equalizer_document.h"
 #include "shell/number_text.h"
+#include "shell/scripted_dialogs.h"
 
 #include <QFileInfo>
 
@@ -51,6 +53,69 @@ Json bandJson(int n, const TEQBand& band)
     return j;
 }
 
+Json shelfJson(const EqShelf& shelf)
+{
+    Json j = Json::object();
+    j.add(QStringLiteral("type"), Json::string(shelfTypeName(shelf.kind)));
+    j.add(QStringLiteral("fc"), Json::number(shelf.fc));
+    j.add(QStringLiteral("gain"), Json::number(shelf.gainDb));
+    j.add(QStringLiteral("Q"), Json::number(shelf.q));
+    return j;
+}
+
+// --best: the refined automatic fit first, as the baseline the best fit must beat, then the
+// best fit over the whole of fmin..fmax. The baseline's messages are not the user's concern.
+int bestFitCommand(CliContext& cli, const EqCurve& measured, int fmin, int fmax)
+{
+    auto diagram = DiagramModel::create();
+    EqualizerDocument document(*diagram);
+    document.setImporter([&measured](int) { return measured; });
+    document.rangeStart = QString::number(fmin);
+    document.rangeStop = QString::number(fmax);
+    document.autoRange = !cli.has(QStringLiteral("no-auto-range"));
+    ScriptedDialogs quiet;
+    std::optional<EqBestFitBaseline> baseline;
+    if (document.autoFit(quiet) != 0) {
+        document.refine(quiet);
+        baseline = EqBestFitBaseline{document.setup(), document.workingCurve()};
+    }
+    const EqBestFitOutcome best = bestFit(measured, fmin, fmax, baseline);
+
+    Json bands = Json::array();
+    for (int n : activeBands(best.setup))
+        bands.append(bandJson(n, best.setup.Band[n - 1]));
+    Json shelves = Json::array();
+    for (const EqShelf& shelf : best.shelves)
+        shelves.append(shelfJson(shelf));
+    Json text = Json::array();
+    for (const QString& line : exportFilterText(best.setup, best.shelves))
+        text.append(Json::string(line));
+    Json result = Json::object();
+    result.add(QStringLiteral("target"), Json::number(best.setup.Target));
+    result.add(QStringLiteral("fmin"), Json::number(best.setup.fmin));
+    result.add(QStringLiteral("fmax"), Json::number(best.setup.fmax));
+    result.add(QStringLiteral("bands"), std::move(bands));
+    result.add(QStringLiteral("rmsBefore"), Json::number(best.rms.before));
+    result.add(QStringLiteral("rmsAfter"), Json::number(best.rms.after));
+    result.add(QStringLiteral("shelves"), std::move(shelves));
+    if (baseline)
+        result.add(QStringLiteral("rmsAfterRefine"), Json::number(best.baselineRms));
+    result.add(QStringLiteral("refineKept"), Json::boolean(best.baselineKept));
+    result.add(QStringLiteral("filterText"), std::move(text));
+    if (cli.has(QStringLiteral("out"))) {
+        if (!best.shelves.empty())
+            cli.dialogs.warning(QStringLiteral("The equalizer file holds no shelving filters; %1 of them left out "
+                                               "of %2 (see filterText).")
+                                    .arg(best.shelves.size())
+                                    .arg(cli.option(QStringLiteral("out"))));
+        document.setup() = best.setup;
+        if (!document.saveTo(cli.option(QStringLiteral("out")), cli.dialogs))
+            return ExitFailed;
+    }
+    cli.out << result.toString() << '\n';
+    return ExitDone;
+}
+
 int fit(CliContext& cli)
 {
     const std::optional<int> fmin = frequencyOption(cli, QStringLiteral("fmin"), 100);
@@ -62,6 +127,8 @@ int fit(CliContext& cli)
         offset = readNumber(cli.option(QStringLiteral("offset")), 1);
     if (!offset || std::abs(*offset) > 5.0)
         return cli.usage(QStringLiteral("--offset takes -5..5 dB"));
+    if (cli.has(QStringLiteral("best")) && cli.has(QStringLiteral("offset")))
+        return cli.usage(QStringLiteral("--best places the target itself; it takes no --offset"));
 
     const std::optional<EqCurve> measured = readMeasurement(cli, cli.args[0]);
     if (!measured)
@@ -70,6 +137,8 @@ int fit(CliContext& cli)
         cli.dialogs.showErrorBox(QStringLiteral("%1 holds fewer than two points.").arg(cli.args[0]));
         return ExitFailed;
     }
+    if (cli.has(QStringLiteral("best")))
+        return bestFitCommand(cli, *measured, *fmin, *fmax);
 
     auto diagram = DiagramModel::create();
     EqualizerDocument document(*diagram);
@@ -177,11 +246,11 @@ void addEqCommands(std::vector<CliCommand>& commands)
         {QStringLiteral("eq"),
          QStringLiteral("fit"),
          QStringLiteral("eq fit CURVE [--fmin F --fmax F] [--no-auto-range] [--offset DB] [--refine] "
-                        "[--out FILE.eqs]"),
+                        "[--best] [--out FILE.eqs]"),
          1,
          1,
          {QStringLiteral("fmin"), QStringLiteral("fmax"), QStringLiteral("offset"), QStringLiteral("out")},
-         {QStringLiteral("no-auto-range"), QStringLiteral("refine")},
+         {QStringLiteral("no-auto-range"), QStringLiteral("refine"), QStringLiteral("best")},
          fit});
     commands.push_back({QStringLiteral("eq"),
                         QStringLiteral("show"),

@@ -279,3 +279,63 @@ std::vector<BandResponse> measureBandResponses(std::span<const EqBandSetting> ba
     threads.clear(); // joins
     return responses;
 }
+
+BiquadCoefficients peakingCoefficients(double fo, double gainDb, double effectiveQ, double sampleRate)
+{
+    BiquadCoefficients c;
+    if (!(fo > 0) || !(sampleRate > 2.0 * fo) || !(effectiveQ > 0))
+        return c;
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w0 = 2.0 * std::numbers::pi * fo / sampleRate;
+    const double alpha = std::sin(w0) / (2.0 * effectiveQ);
+    const double a0 = 1.0 + alpha / a;
+    c.b0 = (1.0 + alpha * a) / a0;
+    c.b1 = -2.0 * std::cos(w0) / a0;
+    c.b2 = (1.0 - alpha * a) / a0;
+    c.a1 = c.b1;
+    c.a2 = (1.0 - alpha / a) / a0;
+    return c;
+}
+
+
+BiquadCoefficients shelfCoefficients(ShelfKind kind, double fc, double gainDb, double q, double sampleRate)
+{
+    BiquadCoefficients c;
+    if (!(fc > 0) || !(sampleRate > 2.0 * fc) || !(q > 0))
+        return c;
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w0 = 2.0 * std::numbers::pi * fc / sampleRate;
+    const double cosW0 = std::cos(w0);
+    const double slope = 2.0 * std::sqrt(a) * std::sin(w0) / (2.0 * q);
+    // The high shelf is the low shelf with cos ω0 and b1, a1 mirrored.
+    const double s = kind == ShelfKind::Low ? 1.0 : -1.0;
+    const double b0 = a * ((a + 1) - s * (a - 1) * cosW0 + slope);
+    const double b1 = s * 2 * a * ((a - 1) - s * (a + 1) * cosW0);
+    const double b2 = a * ((a + 1) - s * (a - 1) * cosW0 - slope);
+    const double a0 = (a + 1) + s * (a - 1) * cosW0 + slope;
+    const double a1 = -s * 2 * ((a - 1) + s * (a + 1) * cosW0);
+    const double a2 = (a + 1) + s * (a - 1) * cosW0 - slope;
+    c.b0 = b0 / a0;
+    c.b1 = b1 / a0;
+    c.b2 = b2 / a0;
+    c.a1 = a1 / a0;
+    c.a2 = a2 / a0;
+    return c;
+}
+
+BiquadPower BiquadPower::of(const BiquadCoefficients& c)
+{
+    BiquadPower p;
+    p.n0 = c.b0 * c.b0 + c.b1 * c.b1 + c.b2 * c.b2;
+    p.n1 = 2 * (c.b0 * c.b1 + c.b1 * c.b2);
+    p.n2 = 2 * c.b0 * c.b2;
+    p.d0 = 1 + c.a1 * c.a1 + c.a2 * c.a2;
+    p.d1 = 2 * (c.a1 + c.a1 * c.a2);
+    p.d2 = 2 * c.a2;
+    return p;
+}
+
+double BiquadPower::levelDb(double cosW, double cos2W) const
+{
+    return 10.0 * std::log10((n0 + n1 * cosW + n2 * cos2W) / (d0 + d1 * cosW + d2 * cos2W));
+}

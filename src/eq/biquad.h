@@ -102,3 +102,28 @@ BandResponse measureBandResponseDirect(const EqBandSetting& band);
 // `tick` is called on the calling thread while it waits (to let window messages run).
 std::vector<BandResponse> measureBandResponses(std::span<const EqBandSetting> bands,
                                                const std::function<void()>& tick = {});
+
+// The normalised coefficients of one biquad (a0 = 1).
+struct BiquadCoefficients {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+};
+
+// The cookbook peaking filter for centre fo, gain and effective Q at a sample rate; a filter that
+// passes everything unchanged when fo is not below half the rate (it could not be realised).
+BiquadCoefficients peakingCoefficients(double fo, double gainDb, double effectiveQ, double sampleRate);
+
+// The cookbook shelving filters: the level moves by gainDb below (low shelf) or above (high
+// shelf) the corner fc, Q setting the slope (0.707 the steepest without overshoot). Like the
+// peaking filter, a filter that passes everything when fc is not below half the rate.
+enum class ShelfKind { Low, High };
+BiquadCoefficients shelfCoefficients(ShelfKind kind, double fc, double gainDb, double q, double sampleRate);
+
+// |H|² of a biquad as (n0 + n1·cos ω + n2·cos 2ω) / (d0 + d1·cos ω + d2·cos 2ω): once the six
+// sums are formed, the level at any frequency costs two cosines and a logarithm.
+struct BiquadPower {
+    double n0 = 1, n1 = 0, n2 = 0, d0 = 1, d1 = 0, d2 = 0;
+
+    static BiquadPower of(const BiquadCoefficients& c);
+    // The level in dB at ω = 2π·f/SR, given cos ω and cos 2ω.
+    double levelDb(double cosW, double cos2W) const;
+};

@@ -31,23 +31,6 @@ double levelDb(const BiquadCoefficients& c, double f, double sampleRate)
 
 } // namespace
 
-BiquadCoefficients peakingCoefficients(double fo, double gainDb, double effectiveQ, double sampleRate)
-{
-    BiquadCoefficients c;
-    if (!(fo > 0) || !(sampleRate > 2.0 * fo) || !(effectiveQ > 0))
-        return c;
-    const double a = std::pow(10.0, gainDb / 40.0);
-    const double w0 = 2.0 * std::numbers::pi * fo / sampleRate;
-    const double alpha = std::sin(w0) / (2.0 * effectiveQ);
-    const double a0 = 1.0 + alpha / a;
-    c.b0 = (1.0 + alpha * a) / a0;
-    c.b1 = -2.0 * std::cos(w0) / a0;
-    c.b2 = (1.0 - alpha * a) / a0;
-    c.a1 = c.b1;
-    c.a2 = (1.0 - alpha / a) / a0;
-    return c;
-}
-
 double exportedQ(const TEQBand& band)
 {
     return double(band.Q) * kQFactor;
@@ -64,13 +47,15 @@ std::vector<int> exportedBands(const TEQSetup& setup)
     return bands;
 }
 
-double exportPreamp(const TEQSetup& setup)
+double exportPreamp(const TEQSetup& setup, std::span<const EqShelf> shelves)
 {
     std::vector<BiquadCoefficients> filters;
     for (int n : exportedBands(setup)) {
         const TEQBand& b = setup.Band[n - 1];
         filters.push_back(peakingCoefficients(b.fo, b.Vu, exportedQ(b), kPreampRate));
     }
+    for (const EqShelf& shelf : shelves)
+        filters.push_back(shelfCoefficients(shelf.kind, shelf.fc, shelf.gainDb, shelf.q, kPreampRate));
     double peak = 0;
     for (int i = 0; i <= kPreampPoints; ++i) {
         const double f = 20.0 * std::pow(1000.0, double(i) / kPreampPoints);
@@ -84,14 +69,33 @@ double exportPreamp(const TEQSetup& setup)
 
 QStringList exportFilterText(const TEQSetup& setup)
 {
+    return exportFilterText(setup, {});
+}
+
+QString shelfTypeName(ShelfKind kind)
+{
+    return kind == ShelfKind::Low ? QStringLiteral("LS") : QStringLiteral("HS");
+}
+
+QStringList exportFilterText(const TEQSetup& setup, std::span<const EqShelf> shelves)
+{
     QStringList lines;
-    lines << QStringLiteral("Preamp: %1 dB").arg(number(exportPreamp(setup), 1));
-    for (int n : exportedBands(setup)) {
+    lines << QStringLiteral("Preamp: %1 dB").arg(number(exportPreamp(setup, shelves), 1));
+    const std::vector<int> bands = exportedBands(setup);
+    for (int n : bands) {
         const TEQBand& b = setup.Band[n - 1];
         lines << QStringLiteral("Filter %1: ON PK Fc %2 Hz Gain %3 dB Q %4")
                      .arg(n)
                      .arg(b.fo)
                      .arg(number(b.Vu, 2), number(exportedQ(b), 3));
+    }
+    int n = bands.empty() ? 0 : bands.back();
+    for (const EqShelf& shelf : shelves) {
+        lines << QStringLiteral("Filter %1: ON %2 Fc %3 Hz Gain %4 dB Q %5")
+                     .arg(++n)
+                     .arg(shelfTypeName(shelf.kind))
+                     .arg(std::lround(shelf.fc))
+                     .arg(number(shelf.gainDb, 2), number(shelf.q, 3));
     }
     return lines;
 }

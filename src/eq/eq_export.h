@@ -1,5 +1,7 @@
 #pragma once
 
+#include "eq/biquad.h"
+#include "eq/eq_best_fit.h"
 #include "eq/eq_setup.h"
 
 #include <QStringList>
@@ -13,15 +15,6 @@
 // taken ×0.82; the export writes that effective Q, so a program using the cookbook formulas
 // draws the band the equalizer computed with.
 
-// The normalised coefficients of one peaking filter (a0 = 1).
-struct BiquadCoefficients {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-};
-
-// The cookbook peaking filter for centre fo, gain and effective Q at a sample rate; a filter that
-// passes everything unchanged when fo is not below half the rate (it could not be realised).
-BiquadCoefficients peakingCoefficients(double fo, double gainDb, double effectiveQ, double sampleRate);
-
 // The Q another program is given for a band: the band's Q ×0.82.
 double exportedQ(const TEQBand& band);
 
@@ -31,11 +24,17 @@ std::vector<int> exportedBands(const TEQSetup& setup);
 // The level that keeps the equalised signal below full scale: minus the highest level of the
 // exported bands together (summed cookbook responses at 48 kHz on a fine logarithmic grid from 20
 // Hz to 20 kHz), rounded up to a tenth of a dB; 0 when no band lifts.
-double exportPreamp(const TEQSetup& setup);
+// Shelving filters the band set cannot hold (those of the best fit) count as well.
+double exportPreamp(const TEQSetup& setup, std::span<const EqShelf> shelves = {});
 
 // "Preamp: -3.5 dB", then "Filter N: ON PK Fc 1000 Hz Gain -6.00 dB Q 1.640" for every exported
 // band N. Numbers with a decimal point.
 QStringList exportFilterText(const TEQSetup& setup);
+// The same followed by the shelves, numbered on from the last band: "Filter N: ON LS Fc 80 Hz
+// Gain 3.00 dB Q 0.707" (HS for a high shelf), Q the cookbook shelf's.
+QStringList exportFilterText(const TEQSetup& setup, std::span<const EqShelf> shelves);
+// "LS" or "HS".
+QString shelfTypeName(ShelfKind kind);
 
 // The sample rates the biquad export is made for.
 const std::vector<int>& biquadExportRates();

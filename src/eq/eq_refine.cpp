@@ -19,6 +19,7 @@ constexpr double kQMin = 0.1; // the band set's Q slider starts at 0.1
 constexpr double kQMax = 10.0;
 constexpr double kGainLimit = 15.0;
 constexpr int kParameters = 3; // ln fo, ln Q, Vu per band
+constexpr double kQFactor = 0.82; // a band is broader than a cookbook filter of its Q
 
 // A measured point read from the grid curve: weight t on grid point j, 1 - t on j - 1.
 struct GridWeight {
@@ -46,49 +47,14 @@ struct Problem {
     int bands = 0;
 };
 
-// The peaking filter's |H|² as (n0 + n1·cos ω + n2·cos 2ω) / (d0 + d1·cos ω + d2·cos 2ω).
-struct PowerResponse {
-    double n0 = 1, n1 = 0, n2 = 0, d0 = 1, d1 = 0, d2 = 0;
-    int sampleRate = 0;
-    bool active = false;
-};
-
-PowerResponse powerResponse(double fo, double gainDb, double q)
-{
-    PowerResponse r;
-    r.sampleRate = bandSampleRate(fo);
-    r.active = r.sampleRate > 2 * fo;
-    if (!r.active)
-        return r;
-    const double w0 = 2.0 * std::numbers::pi * fo / r.sampleRate;
-    const double a = std::pow(10.0, gainDb / 40.0);
-    const double alpha = std::sin(w0) / (2.0 * 0.82 * q);
-    const double b0 = 1 + alpha * a, b1 = -2 * std::cos(w0), b2 = 1 - alpha * a;
-    const double a0 = 1 + alpha / a, a1 = b1, a2 = 1 - alpha / a;
-    r.n0 = b0 * b0 + b1 * b1 + b2 * b2;
-    r.n1 = 2 * (b0 * b1 + b1 * b2);
-    r.n2 = 2 * b0 * b2;
-    r.d0 = a0 * a0 + a1 * a1 + a2 * a2;
-    r.d1 = 2 * (a0 * a1 + a1 * a2);
-    r.d2 = 2 * a0 * a2;
-    return r;
-}
-
-double levelAt(const PowerResponse& r, double f, double c1, double c2)
-{
-    if (!r.active || f > std::min(r.sampleRate / 2, 20000))
-        return 0.0;
-    return 10.0 * std::log10((r.n0 + r.n1 * c1 + r.n2 * c2) / (r.d0 + r.d1 * c1 + r.d2 * c2));
-}
-
 std::vector<double> bandLevels(const Problem& problem, const double* p)
 {
-    const PowerResponse r = powerResponse(std::exp(p[0]), p[2], std::exp(p[1]));
-    const int k = rateIndex(r.sampleRate);
+    const BandModel band = bandModel(std::exp(p[0]), p[2], std::exp(p[1]));
+    const int k = rateIndex(band.sampleRate);
     std::vector<double> levels(problem.points.size());
     for (std::size_t j = 0; j < levels.size(); ++j) {
         const GridPoint& g = problem.points[j];
-        levels[j] = levelAt(r, g.f, g.c1[k], g.c2[k]);
+        levels[j] = band.levelDb(g.f, g.c1[k], g.c2[k]);
     }
     return levels;
 }
@@ -214,11 +180,33 @@ std::optional<Problem> makeProblem(const EqCurve& measured, const TEQSetup& setu
 
 } // namespace
 
+BandModel bandModel(double fo, double gainDb, double q)
+{
+    BandModel band;
+    band.sampleRate = bandSampleRate(fo);
+    band.active = band.sampleRate > 2 * fo;
+    if (band.active)
+        band.power = BiquadPower::of(peakingCoefficients(fo, gainDb, kQFactor * q, band.sampleRate));
+    return band;
+}
+
+bool BandModel::reaches(double f) const
+{
+    return active && f <= std::min(sampleRate / 2, 20000);
+}
+
+double BandModel::levelDb(double f, double cosW, double cos2W) const
+{
+    if (!reaches(f))
+        return 0.0;
+    return power.levelDb(cosW, cos2W);
+}
+
 double bandModelLevel(double fo, double gainDb, double q, double f)
 {
-    const PowerResponse r = powerResponse(fo, gainDb, q);
-    const double w = 2.0 * std::numbers::pi * f / r.sampleRate;
-    return levelAt(r, f, std::cos(w), std::cos(2 * w));
+    const BandModel band = bandModel(fo, gainDb, q);
+    const double w = 2.0 * std::numbers::pi * f / band.sampleRate;
+    return band.levelDb(f, std::cos(w), std::cos(2 * w));
 }
 
 RefineOutcome refineBands(const EqCurve& measured, TEQSetup& setup, std::span<const int> bands,

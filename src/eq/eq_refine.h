@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eq/biquad.h"
 #include "eq/eq_curve.h"
 #include "eq/eq_setup.h"
 
@@ -25,6 +26,20 @@ struct RefineOutcome {
 // `tick` is called once per iteration (to let window messages run).
 RefineOutcome refineBands(const EqCurve& measured, TEQSetup& setup, std::span<const int> bands,
                           const std::function<void()>& tick = {});
+
+// A band as refineBands models it: its peaking biquad (Q taken ×0.82) at the band's own sample
+// rate, no change where the band is not realised (fo not below half the rate) and above the
+// highest frequency the band is measured at, min(SR/2, 20000) Hz.
+struct BandModel {
+    BiquadPower power;
+    int sampleRate = 0;
+    bool active = false;
+    // Whether the band changes the level at f at all.
+    bool reaches(double f) const;
+    // The level change at f, given cos ω and cos 2ω of ω = 2π·f/sampleRate.
+    double levelDb(double f, double cosW, double cos2W) const;
+};
+BandModel bandModel(double fo, double gainDb, double q);
 
 // The steady-state level change in dB of a band at frequency f, as refineBands models it.
 double bandModelLevel(double fo, double gainDb, double q, double f);

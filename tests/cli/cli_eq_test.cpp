@@ -199,3 +199,88 @@ TEST(CliEq, ExportWritesFilterTextAndBiquads)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliEq, BestFitPrintsBandsShelvesAndFilterText)
+{
+    const QString curve = sourcePath("tests/eq/fixtures/bookshelf.frd");
+    const QStringList range = {"--fmin", "100", "--fmax", "10000", "--no-auto-range"};
+    const CliResult best = runCorvanaCli(QStringList{"eq", "fit", curve, "--best"} + range);
+    ASSERT_EQ(best.status, 0) << qPrintable(best.err);
+    EXPECT_EQ(best.err, "");
+    const QJsonObject o = QJsonDocument::fromJson(best.out.toUtf8()).object();
+    // The keys of eq fit first, in the same order, then what only the best fit has.
+    EXPECT_TRUE(best.out.startsWith("{\"target\":"));
+    EXPECT_TRUE(best.out.contains("],\"rmsBefore\":"));
+    const QStringList keys = {"target",  "fmin",           "fmax",       "bands",     "rmsBefore",
+                              "rmsAfter", "shelves", "rmsAfterRefine", "refineKept", "filterText"};
+    EXPECT_EQ(o.keys().size(), keys.size());
+    for (const QString& key : keys)
+        EXPECT_TRUE(o.contains(key)) << qPrintable(key);
+    EXPECT_EQ(o["fmin"].toInt(), 100);
+    EXPECT_EQ(o["fmax"].toInt(), 10000);
+
+    const QJsonArray bands = o["bands"].toArray();
+    const QJsonArray shelves = o["shelves"].toArray();
+    EXPECT_LE(bands.size() + shelves.size(), 9);
+    EXPECT_FALSE(bands.isEmpty());
+    for (const QJsonValue& b : bands) {
+        EXPECT_EQ(b.toObject().keys().size(), 7);
+        EXPECT_GE(b.toObject()["fo"].toInt(), 100);
+        EXPECT_LE(b.toObject()["fo"].toInt(), 10000);
+    }
+    for (const QJsonValue& v : shelves) {
+        const QJsonObject shelf = v.toObject();
+        EXPECT_EQ(shelf.keys(), QStringList({"Q", "fc", "gain", "type"}));
+        EXPECT_TRUE(shelf["type"] == "LS" || shelf["type"] == "HS");
+    }
+    const QJsonArray text = o["filterText"].toArray();
+    ASSERT_EQ(text.size(), 1 + bands.size() + shelves.size());
+    EXPECT_TRUE(text[0].toString().startsWith("Preamp: -"));
+    EXPECT_TRUE(text[1].toString().startsWith("Filter 1: ON PK Fc "));
+    for (qsizetype i = 0; i < shelves.size(); ++i) {
+        const QString type = shelves[i].toObject()["type"].toString();
+        EXPECT_TRUE(text[1 + bands.size() + i].toString().contains(" ON " + type + " Fc ")) << qPrintable(type);
+    }
+
+    // The refinement over the same range is the figure to beat.
+    const CliResult refined = runCorvanaCli(QStringList{"eq", "fit", curve, "--refine"} + range);
+    ASSERT_EQ(refined.status, 0) << qPrintable(refined.err);
+    const QJsonObject r = QJsonDocument::fromJson(refined.out.toUtf8()).object();
+    EXPECT_DOUBLE_EQ(o["rmsAfterRefine"].toDouble(), r["rmsAfter"].toDouble());
+    EXPECT_LE(o["rmsAfter"].toDouble(), r["rmsAfter"].toDouble());
+    EXPECT_LT(o["rmsAfter"].toDouble(), 0.25);
+    EXPECT_FALSE(o["refineKept"].toBool());
+}
+
+TEST(CliEq, BestFitSavedWithoutItsShelvesSaysSo)
+{
+    TestFolder folder;
+    const QString out = folder.file("best.eqs");
+    const CliResult best = runCorvanaCli({"eq", "fit", sourcePath("tests/eq/fixtures/bass_hump.frd"), "--best",
+                                          "--fmin", "60", "--fmax", "10000", "--out", out});
+    ASSERT_EQ(best.status, 0) << qPrintable(best.err);
+    const QJsonObject o = QJsonDocument::fromJson(best.out.toUtf8()).object();
+    const CliResult show = runCorvanaCli({"eq", "show", out});
+    ASSERT_EQ(show.status, 0) << qPrintable(show.err);
+    const QJsonObject s = QJsonDocument::fromJson(show.out.toUtf8()).object();
+    EXPECT_EQ(s["Target"].toDouble(), o["target"].toDouble());
+    EXPECT_EQ(s["fmin"].toInt(), 60);
+    const QJsonArray bands = o["bands"].toArray();
+    for (const QJsonValue& v : bands) {
+        const QJsonObject band = v.toObject();
+        const QJsonObject saved = s["Band"].toArray()[band["n"].toInt() - 1].toObject();
+        EXPECT_EQ(saved["fo"].toInt(), band["fo"].toInt());
+        EXPECT_EQ(saved["Vu"].toDouble(), band["Vu"].toDouble());
+    }
+    const qsizetype shelves = o["shelves"].toArray().size();
+    ASSERT_GT(shelves, 0); // this curve's roll-off takes a shelf
+    EXPECT_TRUE(best.err.contains("holds no shelving filters")) << qPrintable(best.err);
+
+    EXPECT_EQ(runCorvanaCli({"eq", "fit", sourcePath("tests/eq/fixtures/bass_hump.frd"), "--best", "--offset", "1"})
+                  .status,
+              2);
+}
+
+} // namespace

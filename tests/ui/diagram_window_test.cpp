@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -398,6 +399,72 @@ TEST_F(DiagramWindowTest, ScreenshotsOfTheSimulatedCrossover)
     EXPECT_EQ(diagram->Data[3].DATAxCount, 0u);
     EXPECT_EQ(diagram->xyCursor.mode, 0); // the measurement-values window is closed again
     EXPECT_FALSE(QImage(files[0]).isNull());
+}
+
+// File > "Import measured curve...": the file, then the channel it goes into.
+TEST_F(DiagramWindowTest, ImportMeasuredCurveIntoAChosenChannel)
+{
+    TestFolder folder;
+    const QString file = folder.write("tieftoener.frd", "* measured\n100 80.5 0\n1000 85 0\n10000 82.25 0\n");
+    QAction* action = window->findChild<QAction*>("importMeasuredCurve");
+    ASSERT_NE(action, nullptr);
+    const auto errors = [this] {
+        QStringList list;
+        for (const ScriptedDialogs::Record& r : dialogs.records()) {
+            if (r.kind == ScriptedDialogs::RecordKind::ErrorBox || r.kind == ScriptedDialogs::RecordKind::Error)
+                list << r.text;
+        }
+        return list;
+    };
+    EXPECT_EQ(action->text(), "Import measured curve...");
+
+    dialogs.queueInput(file);
+    dialogs.queueInput(" 4 ");
+    action->trigger();
+    QApplication::processEvents();
+    const tdata& c = diagram->Data[4];
+    ASSERT_EQ(c.DATAxCount, 3);
+    EXPECT_EQ(c.DATAx[1], 1000.0f);
+    EXPECT_EQ(c.DATAy[2], 82.25f);
+    EXPECT_TRUE(c.DATAVISIBLE);
+    EXPECT_EQ(c.DATASHORTTXT, "tieftoener");
+    EXPECT_EQ(diagram->xykanal, 4);
+    EXPECT_TRUE(window->findChild<QToolButton*>("channel4")->isChecked());
+    ASSERT_GE(dialogs.records().size(), 2u);
+    EXPECT_EQ(dialogs.records()[1].kind, ScriptedDialogs::RecordKind::Input);
+    EXPECT_EQ(dialogs.records()[1].text, "Import measured curve: Channel (1..6) for the curve:");
+
+    // Channels outside 1..6 and words are refused; the channels stay as they were.
+    struct Case {
+        const char* answer;
+    };
+    for (const Case& bad : {Case{"7"}, Case{"0"}, Case{"zwei"}, Case{""}}) {
+        dialogs.clear();
+        dialogs.queueInput(file);
+        dialogs.queueInput(bad.answer);
+        action->trigger();
+        EXPECT_EQ(errors(), QStringList{"The channel must be a whole number from 1 to 6."}) << bad.answer;
+    }
+    for (int k : {1, 2, 3, 5, 6})
+        EXPECT_EQ(diagram->Data[k].DATAxCount, 0) << k;
+
+    // Cancelled at the file or at the channel: nothing happens.
+    dialogs.clear();
+    dialogs.queueCancelledInput();
+    action->trigger();
+    dialogs.queueInput(file);
+    dialogs.queueCancelledInput();
+    action->trigger();
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(diagram->Data[diagram->xykanal].DATAxCount, diagram->xykanal == 4 ? 3 : 0);
+
+    // A file the reader cannot read leaves the channel empty, with the reader's message.
+    dialogs.clear();
+    dialogs.queueInput(folder.file("fehlt.frd"));
+    dialogs.queueInput("2");
+    action->trigger();
+    EXPECT_EQ(diagram->Data[2].DATAxCount, 0);
+    EXPECT_EQ(errors().size(), 1);
 }
 
 } // namespace

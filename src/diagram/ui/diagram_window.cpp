@@ -2,6 +2,7 @@
 
 #include "diagram/channel_smoothing.h"
 #include "diagram/curve_file.h"
+#include "diagram/diagram_import_texts.h"
 #include "diagram/diagram_model.h"
 #include "diagram/diagram_painter.h"
 #include "diagram/diagram_scaling.h"
@@ -133,6 +134,9 @@ void DiagramWindow::buildMenus()
     QAction* import = file->addAction(QStringLiteral("Import channel (FRD, ZMA)..."));
     import->setObjectName("importChannel");
     connect(import, &QAction::triggered, this, &DiagramWindow::importChannel);
+    QAction* measured = file->addAction(GetText(texts::DiagramImportMeasured));
+    measured->setObjectName("importMeasuredCurve");
+    connect(measured, &QAction::triggered, this, &DiagramWindow::importMeasuredCurve);
     QAction* exportCurve = file->addAction(QStringLiteral("Export channel (FRD, ZMA)..."));
     exportCurve->setObjectName("exportChannel");
     connect(exportCurve, &QAction::triggered, this, &DiagramWindow::exportChannel);
@@ -502,6 +506,31 @@ void DiagramWindow::importChannel()
         return;
     importCurveIntoChannel(m_diagram, m_diagram.xykanal, *name, m_dialogs);
     selectChannel(m_diagram.xykanal);
+}
+
+void DiagramWindow::importMeasuredCurve()
+{
+    const QString caption = GetText(texts::DiagramImportCaption);
+    const auto name = m_dialogs.openFileName(caption, QString(),
+                                             QStringLiteral("Curves (*.frd *.zma *.txt *.csv);;All files (*)"));
+    if (!name)
+        return;
+    const auto answer =
+        m_dialogs.inputBox(caption, GetText(texts::DiagramImportChannelPrompt), QString::number(m_diagram.xykanal));
+    if (!answer)
+        return;
+    bool ok = false;
+    const int channel = answer->trimmed().toInt(&ok);
+    if (!ok || channel < 1 || channel > 6) {
+        m_dialogs.showErrorBox(GetText(texts::DiagramImportChannelInvalid));
+        return;
+    }
+    if (!importCurveIntoChannel(m_diagram, channel, *name, m_dialogs))
+        return;
+    m_diagram.Data[channel].DATAVISIBLE = true;
+    selectChannel(channel);
+    refreshChannelButtons();
+    redraw();
 }
 
 void DiagramWindow::exportChannel()

@@ -62,6 +62,8 @@ private:
     void buildMenus();
     void applyChannelName();
     void importChannel();
+    // "Import measured curve...": a curve file into a channel 1..6 the user names.
+    void importMeasuredCurve();
     void exportChannel();
     void exportPicture();
     void smoothCurrent(int listIndex);
