@@ -127,6 +127,19 @@ bool RemoteTestServer::resume()
     return runScript(QStringLiteral("resume"));
 }
 
+qint64 RemoteTestServer::processId() const
+{
+    QFile file(m_dir + QStringLiteral("/mariadbd.pid"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromLatin1(file.readAll()).trimmed().toLongLong();
+}
+
+bool RemoteTestServer::crashed()
+{
+    return runScript(QStringLiteral("kill"));
+}
+
 RemoteTables::RemoteTables() : m_session(RemoteTestServer::instance().values())
 {
     m_ok = m_session.open();

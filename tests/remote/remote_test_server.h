@@ -19,6 +19,11 @@ public:
     // Stops the server in the middle of a test and starts it again with the same data and port.
     bool halt();
     bool resume();
+    // The server's process id from its pid file; 0 when there is none. A test may kill it with
+    // SIGKILL from any thread, then calls crashed() before resume().
+    qint64 processId() const;
+    // Kills the server as a crash would (no shutdown) and waits until it is gone.
+    bool crashed();
 
     RemoteConnectionValues values() const { return m_values; }
 
