@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 #include "cli/json_writer.h"
 
+#include "crossover/acoustic_sum.h"
 #include "crossover/fw_file.h"
 #include "crossover/simulation_run.h"
 #include "diagram/diagram_model.h"
@@ -8,14 +9,29 @@
 
 namespace {
 
+// With --group-delay a fourth column, the group delay in ms from the phases.
 void printCurve(CliContext& cli, const char* header, const tdata& channel, const FWPhaseStore& phases,
                 int index)
 {
-    cli.out << header << '\n';
+    const bool withDelay = cli.has(QStringLiteral("group-delay"));
+    std::vector<double> delay;
+    if (withDelay) {
+        std::vector<double> f, phase;
+        for (std::uint32_t i = 0; i < channel.DATAxCount; ++i) {
+            f.push_back(channel.DATAx[i]);
+            phase.push_back(phases.at(index, static_cast<int>(i)));
+        }
+        delay = groupDelaySeconds(f, phase);
+        delay.resize(channel.DATAxCount);
+    }
+    cli.out << header << (withDelay ? ",group_delay_ms" : "") << '\n';
     for (std::uint32_t i = 0; i < channel.DATAxCount; ++i) {
         cli.out << Json::number(channel.DATAx[i]).toString() << ','
                 << Json::number(channel.DATAy[i]).toString() << ','
-                << Json::number(phases.at(index, static_cast<int>(i))).toString() << '\n';
+                << Json::number(phases.at(index, static_cast<int>(i))).toString();
+        if (withDelay)
+            cli.out << ',' << Json::number(delay[i] * 1000.0).toString();
+        cli.out << '\n';
     }
 }
 
@@ -35,6 +51,8 @@ std::optional<SimulationChoice> choiceFromOptions(CliContext& cli)
     return choice;
 }
 
+} // namespace
+
 // A crossover with a cell that could not be read is another circuit than the file describes:
 // simulating what remains would print a curve of a circuit nobody drew.
 bool readWholeCrossover(const QString& file, FWDocument& document, UserDialogs& dialogs)
@@ -45,6 +63,35 @@ bool readWholeCrossover(const QString& file, FWDocument& document, UserDialogs& 
     return result == FWReadResult::Read;
 }
 
+namespace {
+
+// The measured model and the way's acoustics from the options, over what the file holds. An empty
+// text when they are fine, else what is wrong with them.
+QString applyMeasuredOptions(CliContext& cli, FWDocument& document)
+{
+    if (cli.has(QStringLiteral("frd")) != cli.has(QStringLiteral("zma")))
+        return QStringLiteral("--frd and --zma go together");
+    if (cli.has(QStringLiteral("frd"))) {
+        document.simu.model = DriverModel::Measured;
+        document.simu.frdFile = cli.option(QStringLiteral("frd"));
+        document.simu.zmaFile = cli.option(QStringLiteral("zma"));
+    }
+    if (cli.has(QStringLiteral("min-phase")))
+        document.simu.minimumPhase = true;
+    if (cli.has(QStringLiteral("offset-mm")))
+        document.simu.offsetMm = cli.option(QStringLiteral("offset-mm"));
+    if (cli.has(QStringLiteral("level-db")))
+        document.simu.levelDb = cli.option(QStringLiteral("level-db"));
+    const QString polarity = cli.option(QStringLiteral("polarity"));
+    if (polarity == QLatin1String("inverted"))
+        document.basis.Polung = 1;
+    else if (polarity == QLatin1String("normal"))
+        document.basis.Polung = 0;
+    else if (!polarity.isEmpty())
+        return QStringLiteral("--polarity takes normal or inverted");
+    return QString();
+}
+
 int simulate(CliContext& cli)
 {
     const auto choice = choiceFromOptions(cli);
@@ -53,6 +100,8 @@ int simulate(CliContext& cli)
     FWDocument document;
     if (!readWholeCrossover(cli.args[0], document, cli.dialogs))
         return ExitFailed;
+    if (const QString wrong = applyMeasuredOptions(cli, document); !wrong.isEmpty())
+        return cli.usage(wrong);
     auto diagram = DiagramModel::create();
     CrossoverSimulation simulation(*diagram);
     if (!simulation.StartSimu(document, *choice, cli.dialogs))
@@ -94,18 +143,29 @@ void addCrossoverSimulationCommands(std::vector<CliCommand>& commands)
     commands.push_back(
         {QStringLiteral("xover"),
          QStringLiteral("simulate"),
-         QStringLiteral("xover simulate FILE [--display response|impedance] [--z-option rc|driver]"),
+         QStringLiteral("xover simulate FILE [--display response|impedance] [--z-option rc|driver] "
+                        "[--frd F --zma Z] [--min-phase] [--polarity normal|inverted] [--level-db A] "
+                        "[--offset-mm D] [--group-delay]"),
          1,
          1,
-         {QStringLiteral("display"), QStringLiteral("z-option")},
-         {},
+         {QStringLiteral("display"), QStringLiteral("z-option"), QStringLiteral("frd"), QStringLiteral("zma"),
+          QStringLiteral("polarity"), QStringLiteral("level-db"), QStringLiteral("offset-mm")},
+         {QStringLiteral("min-phase"), QStringLiteral("group-delay")},
          simulate});
     commands.push_back({QStringLiteral("xover"),
                         QStringLiteral("sum"),
-                        QStringLiteral("xover sum FILE1 [FILE2 ...]"),
+                        QStringLiteral("xover sum FILE1 [FILE2 ...] [--group-delay]"),
                         1,
                         5,
                         {},
-                        {},
+                        {QStringLiteral("group-delay")},
                         sum});
+    commands.push_back({QStringLiteral("project"),
+                        QStringLiteral("simulate"),
+                        QStringLiteral("project simulate FILE.pr [--group-delay]"),
+                        1,
+                        1,
+                        {},
+                        {QStringLiteral("group-delay")},
+                        projectSimulate});
 }

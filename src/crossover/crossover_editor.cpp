@@ -42,7 +42,8 @@ bool sameBasis(const TFWBasis& a, const TFWBasis& b)
 bool sameDriverModel(const DriverModelSettings& a, const DriverModelSettings& b)
 {
     if (a.R != b.R || a.Re != b.Re || a.Qms != b.Qms || a.Zres != b.Zres || a.fres != b.fres || a.SPL != b.SPL ||
-        a.model != b.model)
+        a.model != b.model || a.frdFile != b.frdFile || a.zmaFile != b.zmaFile ||
+        a.minimumPhase != b.minimumPhase || a.levelDb != b.levelDb || a.offsetMm != b.offsetMm)
         return false;
     for (int r = 0; r < DriverModelSettings::tableRows; ++r) {
         if (a.impedanceTable[r].frequency != b.impedanceTable[r].frequency ||

@@ -89,8 +89,10 @@ private:
     std::array<TFWBauteil, columns * rows> m_cells;
 };
 
-enum class DriverModel : quint8 { Resistive = 0, Parametric = 1 };
-inline constexpr std::array<const char*, 2> driverModelItems = {"R ", "Z"}; // indexed by DriverModel
+// Measured: the driver's impedance and response measurement files (see measured_driver.h).
+enum class DriverModel : quint8 { Resistive = 0, Parametric = 1, Measured = 2 };
+// Indexed by DriverModel; the third item is shown in the user's language.
+inline constexpr std::array<const char*, 3> driverModelItems = {"R ", "Z", "Measured"};
 
 // One row of the impedance table of the parametric driver model; texts as typed.
 struct ImpedancePoint {
@@ -111,6 +113,16 @@ struct DriverModelSettings {
     QString SPL = QStringLiteral("0");   // dB added to the response curve
     DriverModel model = DriverModel::Resistive;
     std::array<ImpedancePoint, tableRows> impedanceTable;
+
+    // The measured model's files: the response (FRD) and the impedance (ZMA) measurement.
+    QString frdFile;
+    QString zmaFile;
+    bool minimumPhase = false; // the FRD's phase computed from its level instead of its own
+    // The way in the acoustic sum, for every model: dB added to the response, and the acoustic
+    // centre's distance behind the reference plane in mm (a delay of mm / 343 ms). The polarity
+    // is the document's Polung.
+    QString levelDb = QStringLiteral("0");
+    QString offsetMm = QStringLiteral("0");
 
     // Fills the empty table cells with the defaults of the parametric model: frequencies 500,
     // 10000 and 20000 Hz; impedances Re / 3 (fixed-point, 2 decimals, user's locale), 10 and

@@ -35,8 +35,25 @@ void writeSimu(IniFile& ini, const DriverModelSettings& simu)
     ini.writeString(kSimu, QStringLiteral("Qms"), simu.Qms);
     ini.writeString(kSimu, QStringLiteral("Zres"), simu.Zres);
     ini.writeString(kSimu, QStringLiteral("fres"), simu.fres);
-    ini.writeInteger(kSimu, QStringLiteral("Typ"), static_cast<int>(simu.model));
+    // Typ keeps the two items every reader of the format knows; the measured model is named by
+    // its own key, and a reader without it simulates with the resistor.
+    const bool measured = simu.model == DriverModel::Measured;
+    ini.writeInteger(kSimu, QStringLiteral("Typ"), measured ? 0 : static_cast<int>(simu.model));
     ini.writeString(kSimu, QStringLiteral("SPL"), simu.SPL);
+    // The measured model's keys only when they hold more than their defaults, so that a file
+    // without them is written as before.
+    if (measured)
+        ini.writeInteger(kSimu, QStringLiteral("Measured"), 1);
+    if (!simu.frdFile.isEmpty())
+        ini.writeString(kSimu, QStringLiteral("FRD"), simu.frdFile);
+    if (!simu.zmaFile.isEmpty())
+        ini.writeString(kSimu, QStringLiteral("ZMA"), simu.zmaFile);
+    if (simu.minimumPhase)
+        ini.writeInteger(kSimu, QStringLiteral("MinPhase"), 1);
+    if (simu.levelDb != QLatin1String("0"))
+        ini.writeString(kSimu, QStringLiteral("Level"), simu.levelDb);
+    if (simu.offsetMm != QLatin1String("0"))
+        ini.writeString(kSimu, QStringLiteral("Offset"), simu.offsetMm);
     for (int r = 1; r <= DriverModelSettings::tableRows; ++r) {
         const ImpedancePoint& point = simu.impedanceTable[r - 1];
         ini.writeString(kSimu, tableKey("x", r), point.frequency);
@@ -131,6 +148,14 @@ void readSimu(const IniFile& ini, DriverModelSettings& simu)
     if (typ == 0 || typ == 1)
         simu.model = static_cast<DriverModel>(*typ);
     simu.SPL = ini.readString(kSimu, QStringLiteral("SPL"), QStringLiteral("0"));
+    if (parseProfileInteger(ini.readString(kSimu, QStringLiteral("Measured"), QStringLiteral("0"))) == 1)
+        simu.model = DriverModel::Measured;
+    simu.frdFile = ini.readString(kSimu, QStringLiteral("FRD"), QString());
+    simu.zmaFile = ini.readString(kSimu, QStringLiteral("ZMA"), QString());
+    simu.minimumPhase =
+        parseProfileInteger(ini.readString(kSimu, QStringLiteral("MinPhase"), QStringLiteral("0"))) == 1;
+    simu.levelDb = ini.readString(kSimu, QStringLiteral("Level"), QStringLiteral("0"));
+    simu.offsetMm = ini.readString(kSimu, QStringLiteral("Offset"), QStringLiteral("0"));
     for (int r = 1; r <= DriverModelSettings::tableRows; ++r) {
         replaceIfGiven(ini, tableKey("x", r), simu.impedanceTable[r - 1].frequency);
         replaceIfGiven(ini, tableKey("y", r), simu.impedanceTable[r - 1].impedance);

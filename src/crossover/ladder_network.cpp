@@ -311,3 +311,31 @@ std::array<double, 2> LadderNetwork::NetNodeVoltage(bool polar, int node) const
     const Complex v = m_voltages[node - 1];
     return polar ? PolarForm(v) : std::array<double, 2>{v.real(), v.imag()};
 }
+
+std::array<int, 2> LadderNetwork::positionNodes(int position)
+{
+    // The joins the nodal system of NetSolve is assembled from.
+    static constexpr std::array<std::array<int, 2>, positionCount> nodes = {{
+        {0, 1}, {1, 2}, {2, 0}, {2, 3}, {3, 0}, {3, 4}, {4, 0}, {4, 5}, {5, 0}, {5, 0}, {4, 0},
+    }};
+    if (position < 0 || position >= positionCount)
+        return {0, 0};
+    return nodes[position];
+}
+
+Complex LadderNetwork::NetPositionVoltage(int position) const
+{
+    if (position < 0 || position >= positionCount)
+        return {};
+    const auto [from, to] = positionNodes(position);
+    const Complex vFrom = position == 0 ? Complex(1.0) : (from > 0 ? m_voltages[from - 1] : Complex());
+    const Complex vTo = to > 0 ? m_voltages[to - 1] : Complex();
+    return vFrom - vTo;
+}
+
+Complex LadderNetwork::NetPositionCurrent(int position) const
+{
+    if (position < 0 || position >= positionCount)
+        return {};
+    return m_positions[position].admittance * NetPositionVoltage(position);
+}

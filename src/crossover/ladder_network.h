@@ -120,6 +120,14 @@ public:
     // The voltage of node 1..5 from the last NetSolve: {re, im}, or with polar set {magnitude,
     // phase in degrees} as PolarForm gives it. {0, 0} for another node.
     std::array<double, 2> NetNodeVoltage(bool polar, int node) const;
+    // The two nodes a position 0..10 joins, {from, to}; 0 is ground, and the source behind
+    // position 0 counts as node 0 too. {0, 0} for another position.
+    static std::array<int, 2> positionNodes(int position);
+    // From the last NetSolve: the voltage across a position 0..10 (from-node minus to-node, with
+    // the 1 V source in place of position 0's from-node) and the current through it in that
+    // direction, its admittance times the voltage. 0 for another position.
+    Complex NetPositionVoltage(int position) const;
+    Complex NetPositionCurrent(int position) const;
 
     const Position& position(int index) const { return m_positions[index]; }
     static PositionForm formOf(int position);

@@ -1,7 +1,10 @@
 #include "crossover/simulation_run.h"
 
+#include "crossover/acoustic_sum.h"
 #include "crossover/crossover_texts.h"
 #include "crossover/ladder_network.h"
+#include "crossover/measured_driver.h"
+#include "crossover/measured_texts.h"
 #include "shell/vector_state.h"
 #include "crossover/network_loader.h"
 #include "diagram/diagram_model.h"
@@ -9,8 +12,10 @@
 #include "shell/number_text.h"
 #include "shell/user_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -47,6 +52,7 @@ struct DriverSetup {
     bool parametric = false;
     double R = 0;
     ParametricDriver model;
+    std::shared_ptr<const MeasuredDriver> measured; // the measured model, when chosen
 };
 
 void showError(UserDialogs& dialogs, const TextDef& text)
@@ -146,11 +152,38 @@ std::optional<DriverSetup> readDriverSetup(const DriverModelSettings& simu, User
     setup.parametric = simu.model == DriverModel::Parametric;
     if (setup.parametric && !readParametricModel(simu, setup.model, dialogs))
         return std::nullopt;
+    if (simu.model == DriverModel::Measured) {
+        MeasuredPhaseOptions phase;
+        phase.minimumPhase = simu.minimumPhase;
+        auto measured = loadMeasuredDriver(simu.frdFile, simu.zmaFile, phase, dialogs);
+        if (!measured)
+            return std::nullopt;
+        setup.measured = std::make_shared<const MeasuredDriver>(std::move(*measured));
+    }
     return setup;
 }
 
+// The way's polarity, level and acoustic offset; nothing (after the message) when level or offset
+// is no number.
+std::optional<WayAcoustics> readWayAcoustics(const FWDocument& document, UserDialogs& dialogs)
+{
+    const auto level = readNumber(document.simu.levelDb, 2);
+    const auto offset = readNumber(document.simu.offsetMm, 1);
+    if (!level || !offset) {
+        showError(dialogs, texts::MeasuredOffsetFaulty);
+        return std::nullopt;
+    }
+    return WayAcoustics{document.basis.Polung == 1, *level, *offset};
+}
+
+// The measured model outside its files' range has no admittance: not a number, so that nothing
+// computed from it passes for a value.
 std::complex<double> driverAdmittance(const DriverSetup& setup, double f)
 {
+    if (setup.measured) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return setup.measured->admittance(f).value_or(std::complex<double>(nan, nan));
+    }
     if (setup.parametric)
         return setup.model.admittance(f);
     return ParallelRLCAdmittance(setup.R, 1e-12, 1e-12, f);
@@ -164,6 +197,10 @@ QString displayChoiceText(SimuDisplay display)
     const bool german = languageTexts().isLoaded();
     if (display == SimuDisplay::Response)
         return german ? QStringLiteral("Frequenzgang") : QStringLiteral("Resp. filter");
+    if (display == SimuDisplay::Phase)
+        return GetText(texts::MeasuredPhaseItem);
+    if (display == SimuDisplay::GroupDelay)
+        return GetText(texts::MeasuredGroupDelayItem);
     return german ? QStringLiteral("Impedanz Z") : QStringLiteral("Z Impedance");
 }
 
@@ -202,16 +239,34 @@ bool CrossoverSimulation::StartSimu(const FWDocument& document, const Simulation
     const auto driver = readDriverSetup(document.simu, dialogs);
     if (!driver)
         return false;
+    WayAcoustics acoustics;
+    if (!impedance) {
+        const auto read = readWayAcoustics(document, dialogs);
+        if (!read)
+            return false;
+        acoustics = *read;
+    }
+    const MeasuredDriver* measured = driver->measured.get();
+    const auto grid = simulationFrequencies();
+    if (measured && std::none_of(grid.begin(), grid.end(), [measured](double f) { return measured->covers(f); })) {
+        showError(dialogs, texts::MeasuredNoOverlap);
+        return false;
+    }
 
     const auto spl = readNumber(document.simu.SPL, 1);
-    m_splFaulty = !impedance && !spl;
-    const double splOffset = spl.value_or(0.0);
+    m_splFaulty = !impedance && !measured && !spl;
+    const double splOffset = measured ? 0.0 : spl.value_or(0.0);
+    const double level = acoustics.levelDb;
+    const double delay = acoustics.delaySeconds();
 
     tdata& channel = m_diagram.channel(c);
-    const auto grid = simulationFrequencies();
     clearUpperVectorState(); // the loop below is pure SSE arithmetic
+    std::uint32_t count = 0;
     for (int i = 0; i < simulationPointCount; ++i) {
         const double f = grid[i];
+        // The measured model's curve ends where one of its files ends.
+        if (measured && !measured->covers(f))
+            continue;
         if (impedance && choice.impedanceOption == ImpedanceOption::WithEqualizers)
             m_network->NetResetFilter();
         else if (impedance)
@@ -219,37 +274,80 @@ bool CrossoverSimulation::StartSimu(const FWDocument& document, const Simulation
         const std::complex<double> y = driverAdmittance(*driver, f);
         m_network->NetSetAdmittance(LadderNetwork::driverPosition, y.real(), y.imag());
         solveNetwork(*m_network, f, dialogs);
-        const auto [magnitude, phase] = m_network->NetNodeVoltage(true, LadderNetwork::driverNode);
+        auto [magnitude, phase] = m_network->NetNodeVoltage(true, LadderNetwork::driverNode);
 
-        channel.DATAx[i] = static_cast<float>(f);
+        channel.DATAx[count] = static_cast<float>(f);
         if (impedance) {
-            channel.DATAy[i] = static_cast<float>(magnitude * kImpedanceSourceResistance);
-            m_dde->rows[4][i] = channel.DATAy[i];
-            m_dde->count[4] = static_cast<std::uint32_t>(i + 1);
+            channel.DATAy[count] = static_cast<float>(magnitude * kImpedanceSourceResistance);
+            m_dde->rows[4][count] = channel.DATAy[count];
+            m_dde->count[4] = count + 1;
         } else {
-            channel.DATAy[i] = static_cast<float>(20.0 * std::log10(magnitude) + splOffset);
+            if (measured) {
+                // The sound: the voltage at the driver times the measured response.
+                const auto [re, im] = m_network->NetNodeVoltage(false, LadderNetwork::driverNode);
+                const auto sound = PolarForm(std::complex<double>(re, im) * *measured->acoustic(f));
+                magnitude = sound[0];
+                phase = sound[1];
+            }
+            channel.DATAy[count] = static_cast<float>(20.0 * std::log10(magnitude) + splOffset + level);
+            phase -= 360.0 * f * delay;
         }
-        m_phase->at(c, i) = static_cast<float>(document.basis.Polung == 1 ? phase + 180.0 : phase);
+        m_phase->at(c, int(count)) = static_cast<float>(document.basis.Polung == 1 ? phase + 180.0 : phase);
+        ++count;
     }
 
-    channel.DATAxCount = simulationPointCount;
+    channel.DATAxCount = count;
     channel.setShortText(displayChoiceText(choice.display));
     channel.DATAPENwidth = 2;
+    channel.DATAMODE = 1;
     tachse& y1 = m_diagram.YAchse[0];
     if (impedance) {
         y1.MIN = 0.0f;
         y1.MAX = 100.0f;
         y1.INFO = QStringLiteral("Z/Ohm");
     } else {
-        y1.MIN = static_cast<float>(splOffset - 40.0);
-        y1.MAX = static_cast<float>(splOffset + 10.0);
+        const double top =
+            measured ? *std::max_element(channel.DATAy.begin(), channel.DATAy.begin() + count) : splOffset;
+        y1.MIN = static_cast<float>(top - 40.0);
+        y1.MAX = static_cast<float>(top + 10.0);
         y1.INFO = QStringLiteral("Vu/dB");
     }
+    showPhaseCurve(c, choice.display);
     m_diagram.xAchse.Lines = 3;
     m_diagram.StdDaten();
     if (choice.autoY && m_diagram.onAutoScale)
         m_diagram.onAutoScale();
     return true;
+}
+
+void CrossoverSimulation::showPhaseCurve(int c, SimuDisplay display)
+{
+    if (display != SimuDisplay::Phase && display != SimuDisplay::GroupDelay)
+        return;
+    tdata& channel = m_diagram.channel(c);
+    const std::size_t n = channel.DATAxCount;
+    std::vector<double> f(n), phase(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        f[i] = channel.DATAx[i];
+        phase[i] = m_phase->at(c, int(i));
+    }
+    tachse& y2 = m_diagram.YAchse[1];
+    if (display == SimuDisplay::Phase) {
+        for (std::size_t i = 0; i < n; ++i)
+            channel.DATAy[i] = static_cast<float>(std::remainder(phase[i], 360.0));
+        y2.MIN = -180.0f;
+        y2.MAX = 180.0f;
+        y2.INFO = QStringLiteral("Phase/deg");
+    } else {
+        const std::vector<double> delay = groupDelaySeconds(f, phase);
+        for (std::size_t i = 0; i < delay.size(); ++i)
+            channel.DATAy[i] = static_cast<float>(delay[i] * 1000.0);
+        y2.MIN = -1.0f;
+        y2.MAX = 10.0f;
+        y2.INFO = QStringLiteral("tau/ms");
+    }
+    y2.ACHSEOFF = false;
+    channel.DATAMODE = 2;
 }
 
 bool CrossoverSimulation::sbSummeClick(const FWDocument& document, SimulationChoice choice,
@@ -267,31 +365,43 @@ bool CrossoverSimulation::ZeigeSummenFrequenzganz(const FWDocument& document, Si
                                                   UserDialogs& dialogs)
 {
     constexpr int sumChannel = 6;
+    // Below the smallest level a float dB shows: what cancels completely.
+    constexpr double silence = -999.0;
     choice.channel = sumChannel;
     if (!StartSimu(document, choice, dialogs))
         return false;
     tdata& sum = m_diagram.channel(sumChannel);
     for (int j = 0; j < maxCurvePoints; ++j) {
-        sum.DATAy[j] = -999.0f;
+        sum.DATAy[j] = static_cast<float>(silence);
         m_phase->at(sumChannel, j) = 0.0f;
     }
+    // The level curves of channels 1..5 (a phase or group delay curve is no level to add), as
+    // complex values, summed where every one of them has a point.
+    const double toRad = std::numbers::pi / 180.0;
+    std::vector<ComplexResponse> ways;
     for (int k = 1; k <= 5; ++k) {
         const tdata& way = m_diagram.channel(k);
-        if (way.DATAxCount <= 1)
+        if (way.DATAxCount <= 1 || way.DATAMODE == 2)
             continue;
+        ComplexResponse& response = ways.emplace_back();
         for (std::uint32_t j = 0; j < way.DATAxCount; ++j) {
-            const double toRad = std::numbers::pi / 180.0;
-            const std::complex<double> a =
-                std::polar(std::pow(10.0, way.DATAy[j] / 20.0), m_phase->at(k, j) * toRad);
-            const std::complex<double> s =
-                std::polar(std::pow(10.0, sum.DATAy[j] / 20.0), m_phase->at(sumChannel, j) * toRad);
-            const std::complex<double> total = s + a;
-            sum.DATAy[j] = static_cast<float>(20.0 * std::log10(std::abs(total)));
-            m_phase->at(sumChannel, j) = static_cast<float>(std::atan2(total.imag(), total.real()) / toRad);
-            sum.DATAx[j] = way.DATAx[j];
+            response.f.push_back(way.DATAx[j]);
+            response.value.push_back(std::polar(std::pow(10.0, way.DATAy[j] / 20.0), m_phase->at(k, int(j)) * toRad));
         }
-        sum.DATAxCount = way.DATAxCount;
-        sum.setShortText(QStringLiteral("Sum "));
+    }
+    if (!ways.empty()) {
+        const ComplexResponse total = sumResponses(ways);
+        for (std::size_t j = 0; j < total.f.size(); ++j) {
+            const double magnitude = std::max(std::abs(total.value[j]), std::pow(10.0, silence / 20.0));
+            sum.DATAx[j] = static_cast<float>(total.f[j]);
+            sum.DATAy[j] = static_cast<float>(20.0 * std::log10(magnitude));
+            m_phase->at(sumChannel, int(j)) = static_cast<float>(std::arg(total.value[j]) / toRad);
+        }
+        sum.DATAxCount = static_cast<std::uint32_t>(total.f.size());
+        sum.DATAMODE = 1;
+        showPhaseCurve(sumChannel, choice.display);
+        sum.setShortText(sum.DATAMODE == 2 ? QStringLiteral("Sum ") + displayChoiceText(choice.display)
+                                           : QStringLiteral("Sum "));
     }
     m_diagram.xykanal = sumChannel;
     sum.DATAVISIBLE = true;
@@ -330,4 +440,12 @@ void CopyTSData(FWDocument& document, const DriverModelSource& driver)
         const double f = parseNumberText(point.frequency).value_or(0.0);
         point.impedance = formatFixed(2 * std::numbers::pi * f * driver.Le / 1000.0 * k, 15, 2);
     }
+}
+
+std::optional<DriverAdmittance> driverAdmittanceOf(const DriverModelSettings& simu, UserDialogs& dialogs)
+{
+    const auto setup = readDriverSetup(simu, dialogs);
+    if (!setup)
+        return std::nullopt;
+    return DriverAdmittance([setup = *setup](double f) { return driverAdmittance(setup, f); });
 }

@@ -6,14 +6,18 @@
 #include <QString>
 
 #include <array>
+#include <complex>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class DiagramModel;
 class LadderNetwork;
 class UserDialogs;
 
-// What the simulation shows: the response at the driver terminals, or the impedance.
-enum class SimuDisplay { Response = 0, Impedance = 1 };
+// What the simulation shows: the response at the driver terminals, or the impedance; or the
+// response's phase (degrees, −180..180) or group delay (ms), drawn against the right axis.
+enum class SimuDisplay { Response = 0, Impedance = 1, Phase = 2, GroupDelay = 3 };
 // For the impedance: the driver with level divider and equalizers, or the driver alone.
 enum class ImpedanceOption { WithEqualizers = 0, DriverOnly = 1 };
 
@@ -73,6 +77,10 @@ public:
     bool splFieldFaulty() const { return m_splFaulty; }
 
 private:
+    // With the phase or group delay display, channel c's level curve becomes that curve, from
+    // its phases in the phase store, on the right axis.
+    void showPhaseCurve(int c, SimuDisplay display);
+
     DiagramModel& m_diagram;
     std::unique_ptr<LadderNetwork> m_network;
     std::unique_ptr<FWPhaseStore> m_phase;
@@ -91,3 +99,9 @@ struct DriverModelSource {
 // Copies a driver's values into the driver model and computes the impedance of table rows 2
 // and 3 from Le (empty frequencies first get 10000 and 20000 Hz).
 void CopyTSData(FWDocument& document, const DriverModelSource& driver);
+
+// The admittance in siemens that the run puts at the driver position at f (Hz): the resistor or
+// the parametric model of the settings. Nothing when the settings cannot be read; the reason was
+// shown as the run shows it.
+using DriverAdmittance = std::function<std::complex<double>(double f)>;
+std::optional<DriverAdmittance> driverAdmittanceOf(const DriverModelSettings& simu, UserDialogs& dialogs);

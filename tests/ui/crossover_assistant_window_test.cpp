@@ -21,7 +21,7 @@
 
 namespace {
 
-class CrossoverAssistantTest : public ::testing::Test {
+class CrossoverAssistantTest : public ::testing::Test, protected WindowTestEnvironment {
 protected:
     CrossoverAssistantTest()
     {
@@ -51,13 +51,6 @@ protected:
         assistant.field(QStringLiteral("edZ1"))->setText(z1);
     }
 
-    struct Application {
-        Application() { ensureTestApplication(); }
-    } application;
-    LocaleScope locale{LocaleScope::english()};
-    ShellEnvironment env;
-    AppConfig config = defaultConfig(env.context());
-    ScriptedDialogs dialogs;
     FWDocument document;
     std::unique_ptr<DiagramModel> diagram = DiagramModel::create();
     DiagramWindow diagramWindow{*diagram, dialogs};

@@ -60,7 +60,7 @@ template <typename T> void whenShown(std::function<void(T*)> answer)
     timer->start(10);
 }
 
-class CrossoverWindowTest : public ::testing::Test {
+class CrossoverWindowTest : public ::testing::Test, protected WindowTestEnvironment {
 protected:
     CrossoverWindowTest()
     {
@@ -117,13 +117,6 @@ protected:
         return f.readAll();
     }
 
-    struct Application {
-        Application() { ensureTestApplication(); }
-    } application;
-    LocaleScope locale{LocaleScope::english()};
-    ShellEnvironment env;
-    AppConfig config = defaultConfig(env.context());
-    ScriptedDialogs dialogs;
     FWDocument document;
     std::unique_ptr<DiagramModel> diagram = DiagramModel::create();
     DiagramWindow diagramWindow{*diagram, dialogs};

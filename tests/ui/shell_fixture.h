@@ -1,9 +1,11 @@
 #pragma once
 
+#include "shell/app_config.h"
 #include "shell/config_io.h"
 #include "shell/scripted_dialogs.h"
 
 #include "test_support.h"
+#include "ui_test_app.h"
 
 #include <QByteArray>
 
@@ -24,4 +26,17 @@ public:
 
 private:
     QByteArray m_previousConfigDir;
+};
+
+// What a window test starts from: the test application, an English locale, a fresh shell
+// environment with its default configuration, and scripted dialogs. Fixtures derive from it
+// before their own members, which may then use `config` and `dialogs`.
+struct WindowTestEnvironment {
+    struct Application {
+        Application() { ensureTestApplication(); }
+    } application;
+    LocaleScope locale{LocaleScope::english()};
+    ShellEnvironment env;
+    AppConfig config = defaultConfig(env.context());
+    ScriptedDialogs dialogs;
 };

@@ -2,13 +2,20 @@
 
 #include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
+#include "diagram/curve_file.h"
 #include "diagram/ui/diagram_window.h"
+#include "shell/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
 
 namespace {
 
@@ -25,6 +32,31 @@ struct Piece {
     float value = 0, value2 = 0;
     NetworkPosition position = 0;
 };
+
+// A woofer's measurements as the measured model reads them: its response (a 2nd-order roll-off at
+// 55 Hz and a 2nd-order one at 3.5 kHz, 88 dB) and its impedance (Re 6.2 ohm, resonance at 45 Hz,
+// 0.6 mH), 1/24 octave from 20 Hz to 20 kHz.
+void writeSampleMeasurements(const QString& frdFile, const QString& zmaFile)
+{
+    CurveData frd, zma;
+    for (double f = 20.0; f <= 20000.0; f *= std::pow(2.0, 1.0 / 24)) {
+        const std::complex<double> s(0, f / 55.0), p(0, f / 3500.0);
+        const auto h = 25118.9 * s * s / (s * s + 1.2 * s + 1.0) / (p * p + 1.3 * p + 1.0);
+        const double w = 2 * std::numbers::pi * f, Lces = 38.0 / (2 * std::numbers::pi * 45 * 3.2);
+        const double Cmes = 1.0 / (std::pow(2 * std::numbers::pi * 45, 2) * Lces);
+        const std::complex<double> z =
+            6.2 + std::complex<double>(0, w * 0.6e-3) + 1.0 / std::complex<double>(1.0 / 38.0, w * Cmes - 1.0 / (w * Lces));
+        frd.x.push_back(f);
+        frd.y.push_back(20 * std::log10(std::abs(h)));
+        frd.phase.push_back(std::arg(h) * 180 / std::numbers::pi);
+        zma.x.push_back(f);
+        zma.y.push_back(std::abs(z));
+        zma.phase.push_back(std::arg(z) * 180 / std::numbers::pi);
+    }
+    ScriptedDialogs quiet;
+    writeCurveFile(frdFile, frd, CurveFileKind::Frd, quiet);
+    writeCurveFile(zmaFile, zma, CurveFileKind::Zma, quiet);
+}
 
 } // namespace
 
@@ -86,6 +118,30 @@ QStringList takeCrossoverScreenshots(CrossoverWindow& window, DiagramWindow& dia
     const QString diagramFile = folder + QStringLiteral("/crossover_diagram") + suffix + QStringLiteral(".png");
     if (diagram.grab().save(diagramFile, "PNG"))
         written << diagramFile;
+
+    // The same low-pass on the woofer's measurements, 20 mm behind the reference plane.
+    QTemporaryDir scratch;
+    const QString frd = scratch.filePath(QStringLiteral("woofer.frd"));
+    const QString zma = scratch.filePath(QStringLiteral("woofer.zma"));
+    writeSampleMeasurements(frd, zma);
+    DriverModelSettings measured = window.document().simu;
+    measured.model = DriverModel::Measured;
+    measured.frdFile = frd;
+    measured.zmaFile = zma;
+    measured.offsetMm = QStringLiteral("20");
+    window.editor().setDriverModel(measured);
+    bringWindowUp(&window, true);
+    window.StartSimu();
+    settle();
+    const QString measuredFile = folder + QStringLiteral("/crossover_measured") + suffix + QStringLiteral(".png");
+    if (window.grab().save(measuredFile, "PNG"))
+        written << measuredFile;
+    bringWindowUp(&diagram, true);
+    settle();
+    const QString measuredDiagram =
+        folder + QStringLiteral("/crossover_measured_diagram") + suffix + QStringLiteral(".png");
+    if (diagram.grab().save(measuredDiagram, "PNG"))
+        written << measuredDiagram;
     return written;
 }
 

@@ -1,9 +1,13 @@
 #include "crossover/ui/crossover_window.h"
 
 #include "crossover/crossover_editor_texts.h"
+#include "crossover/power_texts.h"
+#include "crossover/ui/power_dialog.h"
 #include "crossover/crossover_window_texts.h"
 #include "crossover/crossover_print.h"
 #include "crossover/fw_file.h"
+#include "crossover/measured_driver.h"
+#include "crossover/measured_texts.h"
 #include "crossover/parts_list.h"
 #include "crossover/realizer.h"
 #include "links/dcx_bridge.h"
@@ -203,6 +207,9 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     connect(m_panel, &SimulationPanel::sumRequested, this, &CrossoverWindow::sum);
     connect(m_panel, &SimulationPanel::fromDbRequested, this, &CrossoverWindow::CopyTSData);
     connect(m_panel, &SimulationPanel::qmsRequested, this, &CrossoverWindow::calculateQms);
+    connect(m_panel, &SimulationPanel::chooseFrdRequested, this, [this] { chooseMeasurement(true); });
+    connect(m_panel, &SimulationPanel::chooseZmaRequested, this, [this] { chooseMeasurement(false); });
+    connect(m_panel, &SimulationPanel::polarityToggled, &m_editor, &CrossoverEditor::togglePolarity);
     connect(m_panel->autoY(), &QAbstractButton::toggled, this,
             [this](bool on) { m_config.fwEditor.SimuYAuto = on; });
 
@@ -345,6 +352,12 @@ void CrossoverWindow::buildActions()
     saveWithRealizer->setToolTip(tr("Price the crossover with real articles whenever it is saved"));
     connect(saveWithRealizer, &QAction::toggled, this, [this](bool on) { m_config.fwEditor.RealizerSave = on; });
     addAction(saveWithRealizer);
+    addActionTable(this, {{"acPower", GetText(texts::PowerAction), QKeySequence(),
+                           tr("Each part's current, voltage and power, and the load the amplifier sees"), [this] {
+                               PowerDialog dialog(m_editor.document(), m_dialogs, this);
+                               dialog.exec();
+                           }}});
+    setActionTextIds(this, {{"acPower", texts::PowerAction}});
     QAction* undo = m_editor.undoStack().createUndoAction(this, GetText(texts::XoUndo));
     undo->setObjectName(QStringLiteral("acUndo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -449,35 +462,24 @@ void CrossoverWindow::buildToolBar()
 
 void CrossoverWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    setTextId(file, texts::XoMenuFile.id);
-    for (const char* name : {"acNew", "acOpen"})
-        file->addAction(action(QString::fromLatin1(name)));
+    QMenu* file = addActionMenu(this, tr("&File"), texts::XoMenuFile.id, {"acNew", "acOpen"});
     m_recentMenu = file->addMenu(tr("Recent files"));
     m_recentMenu->setObjectName(QStringLiteral("mnRecent"));
     setTextId(m_recentMenu, texts::XoMenuRecent.id);
-    for (const char* name : {"acSave", "acSaveAs", "acSaveWithRealizer", "acTransfer2Project", "acPrint"})
-        file->addAction(action(QString::fromLatin1(name)));
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    setTextId(edit, texts::XoMenuEdit.id);
-    for (const char* name : {"acUndo", "acRedo", "acCut", "acPaste", "acRotate", "acChangeValue", "acClear",
-                             "acLoeschen", "acMarkierungLoeschen", "acPhase"})
-        edit->addAction(action(QString::fromLatin1(name)));
-    QMenu* parts = menuBar()->addMenu(tr("&Parts"));
-    setTextId(parts, texts::XoMenuParts.id);
+    addNamedActions(file, this, {"acSave", "acSaveAs", "acSaveWithRealizer", "acTransfer2Project", "acPrint"});
+    addActionMenu(this, tr("&Edit"), texts::XoMenuEdit.id,
+                  {"acUndo", "acRedo", "acCut", "acPaste", "acRotate", "acChangeValue", "acClear", "acLoeschen",
+                   "acMarkierungLoeschen", "acPhase"});
+    QMenu* parts = addActionMenu(this, tr("&Parts"), texts::XoMenuParts.id, {});
     for (QAction* a : actions()) {
         if (a->property("tool").isValid())
             parts->addAction(a);
     }
-    QMenu* design = menuBar()->addMenu(tr("&Design"));
-    setTextId(design, texts::XoMenuDesign.id);
-    for (const char* name : {"acWizard", "acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acColor",
-                             "acDefaultSize"})
-        design->addAction(action(QString::fromLatin1(name)));
-    QMenu* realizer = menuBar()->addMenu(tr("&Realizer"));
-    setTextId(realizer, texts::XoMenuRealizer.id);
-    for (const char* name : {"acRealizer", "acBom", "acCost", "acThresholdL", "acThresholdC", "acSaveWithRealizer"})
-        realizer->addAction(action(QString::fromLatin1(name)));
+    addActionMenu(this, tr("&Design"), texts::XoMenuDesign.id,
+                  {"acWizard", "acSchematicNote", "acInfozeile", "acSimulation", "acSum", "acPower", "acColor",
+                   "acDefaultSize"});
+    addActionMenu(this, tr("&Realizer"), texts::XoMenuRealizer.id,
+                  {"acRealizer", "acBom", "acCost", "acThresholdL", "acThresholdC", "acSaveWithRealizer"});
 }
 
 void CrossoverWindow::buildPopup()
@@ -534,6 +536,7 @@ void CrossoverWindow::refreshAll()
 {
     m_canvas->update();
     m_panel->showDriverModel(m_editor.document().simu);
+    m_panel->showPolarity(m_editor.document().basis.Polung == 1);
     const CellRef cell = m_editor.selectedCell();
     const TFWBauteil& part = m_editor.document().grid.at(cell.column, cell.row);
     action(QStringLiteral("acPaste"))->setEnabled(true);
@@ -641,7 +644,44 @@ void CrossoverWindow::driverModelEdited(int fieldId)
         settings.fillImpedanceTableDefaults();
     if (settings.Re != before.Re)
         settings.impedanceTable[0].impedance = impedanceFromRe(settings.Re);
+    // The measured model starts from the project way's files when this crossover is a way of it.
+    if (settings.model == DriverModel::Measured && before.model != DriverModel::Measured &&
+        settings.frdFile.isEmpty() && settings.zmaFile.isEmpty()) {
+        FWDocument way;
+        if (useWayMeasurements(way, projectWayMeasurementFile())) {
+            settings.frdFile = way.simu.frdFile;
+            settings.zmaFile = way.simu.zmaFile;
+        }
+    }
     m_editor.setDriverModel(settings, fieldId);
+    m_panel->showDriverModel(m_editor.document().simu);
+}
+
+QString CrossoverWindow::projectWayMeasurementFile() const
+{
+    if (!m_project || !m_editor.hasFileName())
+        return QString();
+    const QString own = QFileInfo(m_editor.CrossoverFileName()).fileName();
+    for (int k = 1; k <= ProjectDocument::wayCount; ++k) {
+        const LSPtyp& way = m_project->ways[k];
+        if (!own.isEmpty() && QFileInfo(way.FWDatei).fileName() == own)
+            return way.Dateiname;
+    }
+    return QString();
+}
+
+void CrossoverWindow::chooseMeasurement(bool response)
+{
+    DriverModelSettings settings = m_editor.document().simu;
+    QString& file = response ? settings.frdFile : settings.zmaFile;
+    const QString filter = response ? QStringLiteral("FRD (*.frd *.txt *.csv);;* (*)") : QStringLiteral("ZMA (*.zma *.txt);;* (*)");
+    const auto chosen = m_dialogs.openFileName(
+        GetText(response ? texts::MeasuredChooseFrd : texts::MeasuredChooseZma),
+        file.isEmpty() ? m_editor.fileDialogDirectory() : QFileInfo(file).absolutePath(), filter);
+    if (!chosen || chosen->isEmpty())
+        return;
+    file = *chosen;
+    m_editor.setDriverModel(settings);
     m_panel->showDriverModel(m_editor.document().simu);
 }
 

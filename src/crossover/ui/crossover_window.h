@@ -110,6 +110,10 @@ private:
     void refreshRecentMenu();
     void showPointerCell(CellRef cell, bool inside);
     void driverModelEdited(int fieldId);
+    // The "…" buttons of the measured model: a file dialog, then the file into the driver model.
+    void chooseMeasurement(bool response);
+    // The measurement file of the project way whose crossover is this file; empty when none.
+    QString projectWayMeasurementFile() const;
     void tuned();
     void activate();
     void chooseColour();

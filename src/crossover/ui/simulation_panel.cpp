@@ -1,9 +1,12 @@
 #include "crossover/ui/simulation_panel.h"
 
 #include "crossover/crossover_window_texts.h"
+#include "crossover/measured_texts.h"
 #include "shell/ui/widget_translation.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,7 +20,37 @@
 
 namespace {
 
-enum FieldId { FieldR = 0, FieldRe, FieldQms, FieldZres, FieldFres, FieldSpl, FieldModel, FieldTable = 10 };
+enum FieldId {
+    FieldR = 0,
+    FieldRe,
+    FieldQms,
+    FieldZres,
+    FieldFres,
+    FieldSpl,
+    FieldModel,
+    FieldTable = 10,
+    FieldFrd = 20,
+    FieldZma,
+    FieldMinimumPhase,
+    FieldLevel,
+    FieldOffset,
+};
+
+// A caption above a file name and its "…" button.
+QWidget* fileRow(const TextDef& caption, QLineEdit* edit, QPushButton* button, QVBoxLayout* into)
+{
+    auto* label = new QLabel(GetText(caption));
+    setTextId(label, caption.id);
+    into->addWidget(label);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    button->setFixedWidth(28);
+    layout->addWidget(button);
+    into->addWidget(row);
+    return row;
+}
 
 constexpr int driverLabelLength = 18;
 
@@ -42,7 +75,9 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     m_model->setObjectName(QStringLiteral("cbModel"));
     for (const char* item : driverModelItems)
         m_model->addItem(QString::fromLatin1(item));
-    m_model->setToolTip(tr("Driver model: a plain resistance (R) or the impedance from the T-S data (Z)"));
+    m_model->setItemText(static_cast<int>(DriverModel::Measured), GetText(texts::MeasuredModelItem));
+    m_model->setToolTip(tr("Driver model: a plain resistance (R), the impedance from the T-S data (Z), or the "
+                           "driver's measured response and impedance files"));
     m_driverLabel->setObjectName(QStringLiteral("lbDriver"));
     modelRow->addWidget(m_model);
     modelRow->addWidget(m_driverLabel, 1);
@@ -89,15 +124,68 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     });
     parametricForm->addRow(m_table);
     // Only the chosen model's fields take room.
+    auto* measuredPage = new QWidget;
+    auto* measuredLayout = new QVBoxLayout(measuredPage);
+    measuredLayout->setContentsMargins(0, 0, 0, 0);
+    m_frd = addField(QStringLiteral("edFrd"), QString(), FieldFrd, nullptr);
+    m_frd->setToolTip(tr("The driver's measured frequency response: frequency, dB, phase"));
+    m_frdButton = new QPushButton(QStringLiteral("…"));
+    m_frdButton->setObjectName(QStringLiteral("btFrd"));
+    m_frdButton->setToolTip(GetText(texts::MeasuredChooseFrd));
+    fileRow(texts::MeasuredResponseFile, m_frd, m_frdButton, measuredLayout);
+    m_zma = addField(QStringLiteral("edZma"), QString(), FieldZma, nullptr);
+    m_zma->setToolTip(tr("The driver's measured impedance: frequency, ohm, phase"));
+    m_zmaButton = new QPushButton(QStringLiteral("…"));
+    m_zmaButton->setObjectName(QStringLiteral("btZma"));
+    m_zmaButton->setToolTip(GetText(texts::MeasuredChooseZma));
+    fileRow(texts::MeasuredImpedanceFile, m_zma, m_zmaButton, measuredLayout);
+    m_minimumPhase = new QCheckBox(GetText(texts::MeasuredMinimumPhase));
+    m_minimumPhase->setObjectName(QStringLiteral("chkMinimumPhase"));
+    setTextId(m_minimumPhase, texts::MeasuredMinimumPhase.id);
+    m_minimumPhase->setToolTip(tr("Compute the response's phase from its level instead of using the file's phase"));
+    connect(m_minimumPhase, &QCheckBox::toggled, this, [this] {
+        if (!m_showing)
+            Q_EMIT driverModelEdited(FieldMinimumPhase);
+    });
+    measuredLayout->addWidget(m_minimumPhase);
+    connect(m_frdButton, &QPushButton::clicked, this, &SimulationPanel::chooseFrdRequested);
+    connect(m_zmaButton, &QPushButton::clicked, this, &SimulationPanel::chooseZmaRequested);
+
     m_resistivePage = resistivePage;
     m_parametricPage = parametricPage;
+    m_measuredPage = measuredPage;
     driverLayout->addWidget(resistivePage);
     driverLayout->addWidget(parametricPage);
+    driverLayout->addWidget(measuredPage);
     auto* splForm = new QFormLayout;
     m_SPL = addField(QStringLiteral("edSPL"), QStringLiteral("SPL (dB)"), FieldSpl, nullptr);
     splForm->addRow(QStringLiteral("SPL (dB)"), m_SPL);
     driverLayout->addLayout(splForm);
     layout->addWidget(driverBox);
+
+    // The way in the acoustic sum: level, acoustic offset and polarity.
+    auto* wayBox = new QGroupBox(GetText(texts::MeasuredAcoustics));
+    wayBox->setObjectName(QStringLiteral("gbWay"));
+    setTextId(wayBox, texts::MeasuredAcoustics.id);
+    auto* wayForm = new QFormLayout(wayBox);
+    m_level = addField(QStringLiteral("edLevel"), QString(), FieldLevel, nullptr);
+    m_level->setToolTip(tr("dB added to this way's response"));
+    m_offset = addField(QStringLiteral("edOffset"), QString(), FieldOffset, nullptr);
+    m_offset->setToolTip(tr("How far the driver's acoustic centre lies behind the reference plane; 343 mm is 1 ms"));
+    wayForm->addRow(GetText(texts::MeasuredLevel), m_level);
+    setTextId(wayForm->labelForField(m_level), texts::MeasuredLevel.id);
+    wayForm->addRow(GetText(texts::MeasuredOffset), m_offset);
+    setTextId(wayForm->labelForField(m_offset), texts::MeasuredOffset.id);
+    m_inverted = new QCheckBox(GetText(texts::MeasuredPolarity));
+    m_inverted->setObjectName(QStringLiteral("chkInverted"));
+    setTextId(m_inverted, texts::MeasuredPolarity.id);
+    m_inverted->setToolTip(tr("The driver connected with inverted polarity"));
+    connect(m_inverted, &QCheckBox::clicked, this, [this] {
+        if (!m_showing)
+            Q_EMIT polarityToggled();
+    });
+    wayForm->addRow(m_inverted);
+    layout->addWidget(wayBox);
     connect(m_model, &QComboBox::currentIndexChanged, this, [this] {
         showModelPage();
         if (!m_showing)
@@ -107,7 +195,8 @@ SimulationPanel::SimulationPanel(QWidget* parent)
     auto* runBox = new QGroupBox(QStringLiteral("Simulation"));
     auto* runForm = new QFormLayout(runBox);
     m_display->setObjectName(QStringLiteral("cbDisplay"));
-    m_display->addItems({QStringLiteral("Resp. filter"), QStringLiteral("Z Impedance")});
+    m_display->addItems({QStringLiteral("Resp. filter"), QStringLiteral("Z Impedance"),
+                         GetText(texts::MeasuredPhaseItem), GetText(texts::MeasuredGroupDelayItem)});
     m_impedance->setObjectName(QStringLiteral("cbImpedance"));
     m_impedance->addItems({QStringLiteral("Z with RC/RLC"), QStringLiteral("Z only driver")});
     m_impedance->setEnabled(false);
@@ -187,9 +276,19 @@ QLineEdit* SimulationPanel::field(const QString& name) const
 
 void SimulationPanel::showModelPage()
 {
-    const bool parametric = m_model->currentIndex() == 1;
-    m_resistivePage->setVisible(!parametric);
-    m_parametricPage->setVisible(parametric);
+    const int model = m_model->currentIndex();
+    m_resistivePage->setVisible(model == static_cast<int>(DriverModel::Resistive));
+    m_parametricPage->setVisible(model == static_cast<int>(DriverModel::Parametric));
+    m_measuredPage->setVisible(model == static_cast<int>(DriverModel::Measured));
+    // The measured response carries its own level.
+    m_SPL->setEnabled(model != static_cast<int>(DriverModel::Measured));
+}
+
+void SimulationPanel::showPolarity(bool inverted)
+{
+    m_showing = true;
+    m_inverted->setChecked(inverted);
+    m_showing = false;
 }
 
 void SimulationPanel::showDriverModel(const DriverModelSettings& settings)
@@ -201,6 +300,11 @@ void SimulationPanel::showDriverModel(const DriverModelSettings& settings)
     m_Zres->setText(settings.Zres);
     m_fres->setText(settings.fres);
     m_SPL->setText(settings.SPL);
+    m_frd->setText(settings.frdFile);
+    m_zma->setText(settings.zmaFile);
+    m_minimumPhase->setChecked(settings.minimumPhase);
+    m_level->setText(settings.levelDb);
+    m_offset->setText(settings.offsetMm);
     m_model->setCurrentIndex(static_cast<int>(settings.model));
     for (int r = 0; r < DriverModelSettings::tableRows; ++r) {
         const ImpedancePoint& point = settings.impedanceTable[r];
@@ -220,7 +324,12 @@ DriverModelSettings SimulationPanel::driverModel() const
     settings.Zres = m_Zres->text();
     settings.fres = m_fres->text();
     settings.SPL = m_SPL->text();
-    settings.model = m_model->currentIndex() == 1 ? DriverModel::Parametric : DriverModel::Resistive;
+    settings.model = static_cast<DriverModel>(std::clamp(m_model->currentIndex(), 0, 2));
+    settings.frdFile = m_frd->text();
+    settings.zmaFile = m_zma->text();
+    settings.minimumPhase = m_minimumPhase->isChecked();
+    settings.levelDb = m_level->text();
+    settings.offsetMm = m_offset->text();
     for (int r = 0; r < DriverModelSettings::tableRows; ++r) {
         const QTableWidgetItem* f = m_table->item(r, 0);
         const QTableWidgetItem* z = m_table->item(r, 1);
@@ -232,7 +341,7 @@ DriverModelSettings SimulationPanel::driverModel() const
 SimulationChoice SimulationPanel::choice() const
 {
     SimulationChoice choice;
-    choice.display = m_display->currentIndex() == 1 ? SimuDisplay::Impedance : SimuDisplay::Response;
+    choice.display = static_cast<SimuDisplay>(std::clamp(m_display->currentIndex(), 0, 3));
     choice.impedanceOption =
         m_impedance->currentIndex() == 1 ? ImpedanceOption::DriverOnly : ImpedanceOption::WithEqualizers;
     choice.channel = m_channel->currentIndex() + 1;

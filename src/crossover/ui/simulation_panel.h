@@ -12,8 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// The simulation panel beside the schematic: the driver model (resistive "R " or parametric
-// "Z" with Re, Qms, Zres, fres and the impedance table), the SPL offset, the display and
+// The simulation panel beside the schematic: the driver model (resistive "R ", parametric
+// "Z" with Re, Qms, Zres, fres and the impedance table, or measured with its response and
+// impedance files), the SPL offset, the way's level, offset and polarity in the sum, the display and
 // impedance choices, the target channel, the "Simulation", "Sum", "from DB" and "Qms" buttons,
 // "Auto y", the measurement lamp and the automatic import of a measured curve. The panel only
 // shows and collects: the window turns its signals into editor operations.
@@ -29,6 +30,8 @@ public:
     SimulationChoice choice() const;
     // Shows the driver's name (its first 18 characters) beside the model choice.
     void setDriverLabel(const QString& name);
+    // The document's driver polarity in the "Inverted" box, without sending a change back.
+    void showPolarity(bool inverted);
     // Red when the SPL could not be read in the last run, white otherwise.
     void setSplFaulty(bool faulty);
     // Green when the driver's measurement file exists, the button colour otherwise.
@@ -48,6 +51,10 @@ public:
     QPushButton* fromDbButton() const { return m_fromDb; }
     QPushButton* qmsButton() const { return m_qms; }
     QLabel* measurementLamp() const { return m_lamp; }
+    QPushButton* frdButton() const { return m_frdButton; }
+    QPushButton* zmaButton() const { return m_zmaButton; }
+    QCheckBox* minimumPhaseBox() const { return m_minimumPhase; }
+    QCheckBox* invertedBox() const { return m_inverted; }
 
 Q_SIGNALS:
     // A field of the driver model was edited; `fieldId` tells which, so that successive edits of
@@ -57,6 +64,11 @@ Q_SIGNALS:
     void sumRequested();
     void fromDbRequested();
     void qmsRequested();
+    // The "…" buttons of the measured model's files.
+    void chooseFrdRequested();
+    void chooseZmaRequested();
+    // The "Inverted" box was clicked.
+    void polarityToggled();
 
 private:
     QLineEdit* addField(const QString& name, const QString& caption, int fieldId, QWidget* page);
@@ -72,6 +84,15 @@ private:
     QLineEdit* m_Zres = nullptr;
     QLineEdit* m_fres = nullptr;
     QLineEdit* m_SPL = nullptr;
+    QWidget* m_measuredPage = nullptr;
+    QLineEdit* m_frd = nullptr;
+    QLineEdit* m_zma = nullptr;
+    QPushButton* m_frdButton = nullptr;
+    QPushButton* m_zmaButton = nullptr;
+    QCheckBox* m_minimumPhase = nullptr;
+    QLineEdit* m_level = nullptr;
+    QLineEdit* m_offset = nullptr;
+    QCheckBox* m_inverted = nullptr;
     QTableWidget* m_table;
     QComboBox* m_display;
     QComboBox* m_impedance;
