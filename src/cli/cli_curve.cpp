@@ -5,7 +5,15 @@
 #include "diagram/curve_file.h"
 #include "diagram/curve_math.h"
 #include "diagram/diagram_model.h"
+#include "diagram/diagram_painter.h"
 #include "diagram/diagram_scaling.h"
+#include "diagram/diagram_scene.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -141,10 +149,137 @@ int math(CliContext& cli)
     return ExitDone;
 }
 
+// Draws the diagram scene at its own size onto any paint device, the title centred on top.
+void drawPlot(QPainter& painter, const DiagramScene& scene, const QString& title)
+{
+    paintDiagramScene(painter, scene);
+    if (title.isEmpty())
+        return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, scene.width, 16), Qt::AlignHCenter | Qt::AlignTop, title);
+}
+
+// Writes the plot to `out` (PNG, SVG or PDF by its extension), replacing the file only when
+// the whole picture was written.
+bool writePlot(const QString& out, const DiagramScene& scene, const QString& title, QString& error)
+{
+    const QString kind = QFileInfo(out).suffix().toLower();
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (kind == QLatin1String("png")) {
+        QImage image(scene.width, scene.height, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            drawPlot(painter, scene, title);
+        }
+        if (!image.save(&file, "PNG")) {
+            error = QStringLiteral("the picture could not be encoded");
+            file.cancelWriting();
+            return false;
+        }
+    } else if (kind == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(scene.width, scene.height));
+        svg.setViewBox(QRect(0, 0, scene.width, scene.height));
+        svg.setTitle(title);
+        QPainter painter(&svg);
+        drawPlot(painter, scene, title);
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QSizeF(scene.width, scene.height), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF());
+        pdf.setResolution(72);
+        pdf.setTitle(title);
+        QPainter painter(&pdf);
+        drawPlot(painter, scene, title);
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// WxH with both between 200 and 8000 pixels.
+std::optional<QSize> plotSize(const QString& text)
+{
+    const QStringList parts = text.toLower().split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okW = false;
+    bool okH = false;
+    const int w = parts[0].toInt(&okW);
+    const int h = parts[1].toInt(&okH);
+    if (!okW || !okH || w < 200 || h < 150 || w > 8000 || h > 8000)
+        return std::nullopt;
+    return QSize(w, h);
+}
+
+// `curve plot`: up to five curve files into channels 1..5 of a diagram, scaled to fit (or to
+// --y-range), drawn by the diagram's own painter.
+int plot(CliContext& cli)
+{
+    const QString out = cli.option(QStringLiteral("out"));
+    const QString kind = QFileInfo(out).suffix().toLower();
+    if (out.isEmpty() || !QStringList({"png", "svg", "pdf"}).contains(kind))
+        return cli.usage(QStringLiteral("--out names a .png, .svg or .pdf file"));
+    if (cli.args.size() > 5)
+        return cli.usage(QStringLiteral("curve plot takes one to five files"));
+    const std::optional<QSize> size = plotSize(cli.option(QStringLiteral("size"), QStringLiteral("800x500")));
+    if (!size)
+        return cli.usage(QStringLiteral("--size is WxH, from 200x150 to 8000x8000 pixels"));
+    std::optional<std::pair<double, double>> yRange;
+    if (cli.has(QStringLiteral("y-range"))) {
+        const QStringList ends = cli.option(QStringLiteral("y-range")).split(QLatin1Char(':'));
+        bool okA = false;
+        bool okB = false;
+        const double a = ends.size() == 2 ? ends[0].toDouble(&okA) : 0;
+        const double b = ends.size() == 2 ? ends[1].toDouble(&okB) : 0;
+        if (!okA || !okB || !(a < b))
+            return cli.usage(QStringLiteral("--y-range is A:B with A below B"));
+        yRange = {a, b};
+    }
+    auto diagram = diagramFor(cli);
+    for (int k = 1; k <= cli.args.size(); ++k) {
+        if (!importCurveIntoChannel(*diagram, k, cli.args[k - 1], cli.dialogs))
+            return ExitFailed;
+    }
+    diagram->onAutoScale();
+    if (yRange) {
+        diagram->YAchse[0].MIN = static_cast<float>(yRange->first);
+        diagram->YAchse[0].MAX = static_cast<float>(yRange->second);
+    }
+    const DiagramScene scene = FormPaint(*diagram, size->width(), size->height());
+    QString error;
+    if (!writePlot(out, scene, cli.option(QStringLiteral("title")), error)) {
+        cli.err << "error: " << out << ": " << error << '\n';
+        return ExitFailed;
+    }
+    return ExitDone;
+}
+
 } // namespace
 
 void addCurveCommands(std::vector<CliCommand>& commands)
 {
+    commands.push_back({QStringLiteral("curve"),
+                        QStringLiteral("plot"),
+                        QStringLiteral("curve plot FILE... --out FILE.png|.svg|.pdf [--title T] [--size WxH] "
+                                       "[--y-range A:B]"),
+                        1,
+                        5,
+                        {QStringLiteral("out"), QStringLiteral("title"), QStringLiteral("size"),
+                         QStringLiteral("y-range")},
+                        {},
+                        plot});
     const QString out = QStringLiteral("out");
     commands.push_back({QStringLiteral("curve"),
                         QStringLiteral("convert"),

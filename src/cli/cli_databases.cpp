@@ -209,13 +209,20 @@ void addDatabaseCommands(std::vector<CliCommand>& commands)
 {
     commands.push_back({QStringLiteral("db"),
                         QStringLiteral("drivers"),
-                        QStringLiteral("db drivers list [--trash] | show NAME | import FILE..."),
+                        QStringLiteral("db drivers list [--trash] | show NAME | import FILE... | fit-ths Z.zma "
+                                       "[--added-mass G --loaded Z2.zma | --box-volume L --loaded Z2.zma] [--sd CM2]"),
                         1,
                         -1,
-                        {},
+                        driversFitThsOptions,
                         {QStringLiteral("trash")},
                         [](CliContext& cli) {
                             const QString verb = cli.args.takeFirst();
+                            if (verb == QLatin1String("fit-ths"))
+                                return driversFitThs(cli);
+                            for (const QString& option : driversFitThsOptions) {
+                                if (cli.has(option))
+                                    return cli.usage(QStringLiteral("--%1 belongs to db drivers fit-ths").arg(option));
+                            }
                             if (verb == QLatin1String("list") && cli.args.isEmpty())
                                 return driversList(cli);
                             if (verb == QLatin1String("show") && cli.args.size() == 1)

@@ -43,6 +43,8 @@ QString outcomeName(SyncOutcome outcome)
         return QStringLiteral("disconnected");
     case SyncOutcome::Failed:
         return QStringLiteral("failed");
+    case SyncOutcome::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QString();
 }

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -334,6 +335,42 @@ bool ArticleDatabase::copyRecord()
     return GehezumDatensatz(code, true);
 }
 
+bool ArticleDatabase::saveKeepingEdit()
+{
+    const auto edited = m_editor.values();
+    if (save())
+        return true;
+    m_editor.restoreValues(edited);
+    return false;
+}
+
+bool ArticleDatabase::copyEditedRecord()
+{
+    const auto edited = m_editor.values();
+    if (!copyRecord()) {
+        m_editor.restoreValues(edited);
+        return false;
+    }
+    // The copy has its own order code; every other value is the edited one.
+    auto values = edited;
+    values[Row::OrderId] = m_editor.value(Row::OrderId);
+    m_editor.restoreValues(values);
+    return saveKeepingEdit();
+}
+
+void ArticleDatabase::discardEdit()
+{
+    if (const std::optional<DriverRow> row = findByOrderId(m_lastSelected); row && row->id() == m_editorId) {
+        m_editor.fillFromRecord(*row);
+        return;
+    }
+    QSqlQuery query(m_db.database());
+    query.prepare(QStringLiteral("SELECT * FROM parts WHERE ID = ?"));
+    query.bindValue(0, m_editorId);
+    if (query.exec() && query.next())
+        m_editor.fillFromRecord(DriverRow(query.record()));
+}
+
 bool ArticleDatabase::deleteRecords(const QStringList& orderIds)
 {
     if (!m_open)
@@ -457,7 +494,7 @@ QStringList ArticleDatabase::materials() const
     return codes;
 }
 
-int ArticleDatabase::importArticleFile(const QString& path)
+int ArticleDatabase::importArticleFile(const QString& path, const ImportProgress& progress)
 {
     if (!m_open)
         return 0;
@@ -486,10 +523,18 @@ int ArticleDatabase::importArticleFile(const QString& path)
     int stored = 0;
     int read = 0;
     bool databaseFailed = false;
+    bool cancelled = false;
     QString lastCode;
+    const int total = std::min<int>(maxArticles, static_cast<int>(std::count_if(
+                                                     lines.begin() + 1, lines.end(),
+                                                     [](const QString& line) { return !line.trimmed().isEmpty(); })));
     for (int i = 1; i < lines.size() && read < maxArticles; ++i) {
         if (lines[i].trimmed().isEmpty())
             continue; // blank lines (a final line break) are no articles
+        if (progress && !progress(read, total)) {
+            cancelled = true;
+            break;
+        }
         ++read;
         const QStringList f = lines[i].split(QLatin1Char(';'));
         if (f.size() < 2) {
@@ -534,8 +579,9 @@ int ArticleDatabase::importArticleFile(const QString& path)
         lastCode = code;
         ++stored;
     }
-    // A refused write takes back the whole file, so that a second run does not double it.
-    if (inTransaction && databaseFailed) {
+    // A refused write or a cancel takes back the whole file, so that a second run does not
+    // double it.
+    if (inTransaction && (databaseFailed || cancelled)) {
         db.rollback();
         stored = 0;
         lastCode.clear();

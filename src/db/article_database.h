@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,12 +63,26 @@ public:
     bool save();
     bool newRecord();
     bool copyRecord();
+
+    // The value editor holds values other than those of its record.
+    bool hasChanges() const { return m_editorId != 0 && m_editor.isChanged(); }
+    bool isSharedRecord() const { return m_editorUserId == QLatin1String("0"); }
+    // Save for leaving an edited record: a save that is refused keeps the edited values in the
+    // editor (the plain Save refills the record on some refusals).
+    bool saveKeepingEdit();
+    // The edited values as a new own article (a copy of a shared one with the edits).
+    bool copyEditedRecord();
+    // Refills the editor from its record.
+    void discardEdit();
     bool deleteRecords(const QStringList& orderIds);
     bool unDelete(const QStringList& orderIds);
     bool DBNewRecordOnlyLocal(const QString& type, const QString& orderId, double price, double c, double l,
                               double rw, const QString& vendor, const QString& www, const QString& note);
+    // Before each article of an import: `done` of `total` are through; false cancels the import,
+    // which then takes back the whole file.
+    using ImportProgress = std::function<bool(int done, int total)>;
     // The ".art" import; returns the number of articles stored.
-    int importArticleFile(const QString& path);
+    int importArticleFile(const QString& path, const ImportProgress& progress = {});
 
     // ArticleQuery
     std::optional<std::vector<ArticleRecord>> articles(const QString& type) override;

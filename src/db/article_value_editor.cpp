@@ -1,6 +1,7 @@
 #include "db/article_value_editor.h"
 
 #include "db/article_database_texts.h"
+#include "db/db_window_texts.h"
 #include "shell/text_helpers.h"
 
 ArticleValueEditor::ArticleValueEditor()
@@ -22,7 +23,7 @@ QStringList ArticleValueEditor::typeWords()
 
 void ArticleValueEditor::labelByType(bool whenChanged)
 {
-    m_labels[Type] = QStringLiteral("Type*");
+    m_labels[Type] = GetText(texts::DbType) + QLatin1Char('*');
     m_labels[OrderId] = GetText(texts::ArticleRowOrderId);
     m_labels[Title] = GetText(texts::ArticleRowTitle);
     m_labels[Price] = GetText(texts::ArticleRowPrice) + m_currency;
@@ -65,7 +66,14 @@ void ArticleValueEditor::fillFromRecord(const DriverRow& record)
     } else {
         m_values[Value].clear();
     }
+    m_filled = m_values;
     labelByType(false);
+}
+
+void ArticleValueEditor::restoreValues(const std::array<QString, rowCount + 1>& values)
+{
+    m_values = values;
+    labelByType(true);
 }
 
 void ArticleValueEditor::setValue(int row, const QString& text)

@@ -33,10 +33,17 @@ public:
     QString value(int row) const;
     QString label(int row) const;
 
+    // Whether a value differs from the record last filled in; the values as the editor holds
+    // them, and putting such values back (after a refused save, say) without a record.
+    bool isChanged() const { return m_values != m_filled; }
+    std::array<QString, rowCount + 1> values() const { return m_values; }
+    void restoreValues(const std::array<QString, rowCount + 1>& values);
+
 private:
     void labelByType(bool whenChanged);
     std::array<QString, rowCount + 1> m_labels;
     std::array<QString, rowCount + 1> m_values;
+    std::array<QString, rowCount + 1> m_filled; // as filled from the record
     QString m_currency = QStringLiteral("EUR");
 };
 

@@ -1,6 +1,7 @@
 #include "db/driver_database.h"
 
 #include "db/db_calculator_texts.h"
+#include "db/db_window_texts.h"
 #include "db/driver_database_texts.h"
 #include "db/record_time.h"
 #include "db/remote_deletions.h"
@@ -337,7 +338,7 @@ void DriverDatabase::showRecord(const DriverRow& row)
 
 QString DriverDatabase::listLabel() const
 {
-    return QStringLiteral("Driver") + QStringLiteral(": ") + QString::number(m_list.size());
+    return GetText(texts::DbDriverCount) + QStringLiteral(": ") + QString::number(m_list.size());
 }
 
 void DriverDatabase::sortList(int column)

@@ -3,6 +3,7 @@
 #include "db/driver_database.h"
 #include "db/driver_database_texts.h"
 #include "db/driver_edit_texts.h"
+#include "db/record_edit_leave.h"
 #include "shell/user_dialogs.h"
 
 using Button = UserDialogs::Button;
@@ -17,27 +18,16 @@ void discardDriverEdit(DriverDatabase& database)
 
 bool settleDriverEdit(DriverDatabase& database, UserDialogs& dialogs)
 {
-    if (!database.hasChanges())
-        return true;
+    const auto discard = [&database] { discardDriverEdit(database); };
     if (!database.isSharedRecord()) {
-        const Button answer =
-            dialogs.message(UserDialogs::Kind::Confirmation, GetText(texts::DriverNotSaved),
-                            UserDialogs::Buttons(Button::Yes) | Button::Abort);
-        if (answer == Button::Yes)
-            return database.save();
-        discardDriverEdit(database);
-        return true;
+        return settleRecordEdit(database.hasChanges(),
+                                {GetText(texts::DriverNotSaved), UserDialogs::Buttons(Button::Yes) | Button::Abort,
+                                 [&database] { return database.save(); }, discard},
+                                dialogs);
     }
-    const Button answer =
-        dialogs.message(UserDialogs::Kind::Confirmation, GetText(texts::DriverSharedChanged),
-                        UserDialogs::Buttons(Button::Save) | Button::Discard | Button::Cancel);
-    switch (answer) {
-    case Button::Save:
-        return database.copyRecord();
-    case Button::Discard:
-        discardDriverEdit(database);
-        return true;
-    default:
-        return false;
-    }
+    return settleRecordEdit(database.hasChanges(),
+                            {GetText(texts::DriverSharedChanged),
+                             UserDialogs::Buttons(Button::Save) | Button::Discard | Button::Cancel,
+                             [&database] { return database.copyRecord(); }, discard},
+                            dialogs);
 }

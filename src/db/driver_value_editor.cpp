@@ -1,5 +1,6 @@
 #include "db/driver_value_editor.h"
 
+#include "db/db_window_texts.h"
 #include "db/driver_database_texts.h"
 #include "shell/text_helpers.h"
 #include "shell/user_dialogs.h"
@@ -193,6 +194,14 @@ QString DriverValueEditor::key(int row) const
     if (row == Price)
         return m_rows[row].label + m_rows[row].mark + QStringLiteral(" (") + m_currency + QLatin1Char(')');
     return label(row) + mark(row);
+}
+
+QString DriverValueEditor::shownKey(int row) const
+{
+    const QString shown = shownDbCaption(label(row));
+    if (row == Price)
+        return shown + mark(row) + QStringLiteral(" (") + m_currency + QLatin1Char(')');
+    return shown + mark(row);
 }
 
 bool DriverValueEditor::isSeparator(int row) const

@@ -77,6 +77,8 @@ public:
 
     // The key column: label and mark (the price row: "Price" + mark + " (" + currency + ")").
     QString key(int row) const;
+    // The key as the grid shows it: the label in the user's language, then the mark.
+    QString shownKey(int row) const;
     QString label(int row) const;
     QString mark(int row) const;
     bool isSeparator(int row) const;

@@ -37,7 +37,7 @@ QString notConnectedText()
 } // namespace
 
 DcxBridge::DcxBridge(LinkEndpoint endpoint, LinkPacing pacing)
-    : noteInput(QStringLiteral("none")), noteOutput(QStringLiteral("none")), m_endpoint(std::move(endpoint)),
+    : noteInput(GetText(texts::DcxNoteNone)), noteOutput(GetText(texts::DcxNoteNone)), m_endpoint(std::move(endpoint)),
       m_pacing(pacing)
 {
 }

@@ -6,6 +6,8 @@
 #include "remote/stand_time.h"
 #include "remote/sync_tables.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kSync = QStringLiteral("SYNC");
@@ -41,10 +43,11 @@ CatalogueLayout layoutOf(SyncCatalogue catalogue)
 class SyncRun {
 public:
     SyncRun(SyncCatalogue catalogue, const CatalogueLayout& layout, const QString& localFile,
-            QSqlDatabase remote, const AppConfig& config, UserDialogs& dialogs, SyncReport& report)
+            QSqlDatabase remote, const AppConfig& config, UserDialogs& dialogs, SyncWindow& window,
+            SyncReport& report)
         : m_catalogue(catalogue), m_local(localFile, layout.localTable, layout.columns),
           m_remote(std::move(remote), layout.remoteTable, layout.columns), m_slots(userIdSlots(config)),
-          m_dialogs(dialogs), m_report(report)
+          m_dialogs(dialogs), m_window(window), m_report(report)
     {
     }
 
@@ -62,8 +65,15 @@ public:
     }
 
     bool limitReached() const { return m_limitReached; }
+    bool cancelled() const { return m_cancelled; }
 
 private:
+    bool cancel()
+    {
+        m_cancelled = true;
+        return false;
+    }
+
     bool fail(const QString& error)
     {
         m_report.error = error;
@@ -75,6 +85,8 @@ private:
         const int count = m_remote.rowCount(); // records appended on the way are not revisited
         for (int i = 0; i < count; ++i) {
             m_dialogs.processEvents();
+            if (!m_window.progress(i, count))
+                return cancel();
             if (m_remote.isDeleted(i))
                 continue;
             const SyncRow remote = m_remote.row(i);
@@ -123,8 +135,10 @@ private:
                 m_limitReached = true;
                 break;
             }
-            ++m_report.examined;
             m_dialogs.processEvents();
+            if (!m_window.progress(m_report.examined, std::min(static_cast<int>(rows.size()), syncRecordLimit)))
+                return cancel();
+            ++m_report.examined;
             if (!examine(local))
                 return false;
         }
@@ -163,8 +177,10 @@ private:
     RemoteSyncTable m_remote;
     UserIdSlots m_slots;
     UserDialogs& m_dialogs;
+    SyncWindow& m_window;
     SyncReport& m_report;
     bool m_limitReached = false;
+    bool m_cancelled = false;
 };
 
 bool databasePresent(SyncCatalogue catalogue, const AppConfig& config)
@@ -185,6 +201,7 @@ SyncReport synchroniseCatalogue(SyncCatalogue catalogue, const QString& localFil
     window.setBusy(true);
     bool ok = false;
     bool limitReached = false;
+    bool cancelled = false;
     QString savedCaption;
     {
         RemoteSession session(remote);
@@ -199,11 +216,17 @@ SyncReport synchroniseCatalogue(SyncCatalogue catalogue, const QString& localFil
         savedCaption = window.caption();
         window.setCaption(layout.caption);
         dialogs.processEvents();
-        SyncRun run(catalogue, layout, localFile, session.database(), config, dialogs, report);
+        SyncRun run(catalogue, layout, localFile, session.database(), config, dialogs, window, report);
         ok = run.run();
         limitReached = run.limitReached();
+        cancelled = run.cancelled();
     } // the remote connection is dropped here
     window.setBusy(false);
+    if (cancelled) {
+        window.setCaption(savedCaption);
+        report.outcome = SyncOutcome::Cancelled;
+        return report;
+    }
     if (!ok) {
         dialogs.warning(GetText(layout.failed));
         window.setCaption(savedCaption);

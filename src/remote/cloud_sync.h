@@ -22,6 +22,7 @@ enum class SyncOutcome {
     LimitExceeded,    // ran, but only the first syncRecordLimit local records were examined
     ConnectionFailed, // the remote database could not be reached: remote functions are off now
     Failed,           // an error after the connection ended it (the warning was shown)
+    Cancelled,        // the user cancelled between two records: what was posted before stays
 };
 
 // What one synchronisation did.

@@ -43,7 +43,8 @@
     X(InductorThresholdLabel, 2018, "Inductor threshold L air <=> L ferrite")                                \
     X(CapacitorThresholdLabel, 2019, "Threshold C electrolytic <=>  non-pol. capacitor")                     \
     X(CloudSyncCheck, 2021, "Sync with cloud enabled")                                                       \
-    X(DatabasesGroup, 2022, "Databases")
+    X(DatabasesGroup, 2022, "Databases")                                                                     \
+    X(ClearUserIdButton, 6166, "Clear")
 
 namespace texts {
 CORVANA_SHELL_WINDOW_TEXTS(CORVANA_DEFINE_TEXT)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <cmath>
 
 namespace {
@@ -101,6 +104,69 @@ TEST(CliCurve, BadFilesFailWithTheirLine)
     EXPECT_EQ(german.err,
               "error: " + bad + ", Zeile 3: die Frequenz 20 Hz liegt nicht über der vorigen (20 Hz)\n");
     EXPECT_EQ(runCorvanaCli({"curve", "scale", folder.file("fehlt.frd")}).status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A real impedance measurement plotted the way the diagram window draws it: the picture has the
+// asked size, a drawn grid and the curve in channel 1's colour; SVG and PDF come out too.
+TEST(CliCurvePlot, PlotsARealMeasurement)
+{
+    TestFolder folder;
+    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/L16RNX_0g_242_27mV.zma");
+    const QString png = folder.file("plot.png");
+    const CliResult result =
+        runCorvanaCli({"curve", "plot", zma, "--out", png, "--size", "640x400", "--title", "L16RNX"});
+    ASSERT_EQ(result.status, 0) << qPrintable(result.err);
+    EXPECT_EQ(result.out, "");
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 400));
+    int dark = 0;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.lightness() < 128 ? 1 : 0;
+            red += c.red() > 180 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 2000);  // grid, axis numbers, title
+    EXPECT_GT(red, 300);    // the curve (and its legend box)
+
+    for (const auto& [name, start] : {std::pair{"plot.svg", QByteArray("<?xml")}, {"plot.pdf", QByteArray("%PDF")}}) {
+        const CliResult other = runCorvanaCli({"curve", "plot", zma, "--out", folder.file(name), "--y-range", "0:40"});
+        EXPECT_EQ(other.status, 0) << name << qPrintable(other.err);
+        EXPECT_TRUE(folder.read(name).startsWith(start)) << name;
+    }
+}
+
+// Wrong options are usage errors; a file that cannot be read fails and leaves an existing
+// picture as it was.
+TEST(CliCurvePlot, RefusesBadOptionsAndKeepsTheOldPicture)
+{
+    TestFolder folder;
+    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/L16RNX_0g_242_27mV.zma");
+    const QString png = folder.write("old.png", "old picture");
+    const struct {
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {{"--out", folder.file("plot.bmp")}, 2},
+        {{"--out", png, "--size", "10x10"}, 2},
+        {{"--out", png, "--size", "wide"}, 2},
+        {{"--out", png, "--y-range", "5:1"}, 2},
+        {{}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = runCorvanaCli(QStringList{"curve", "plot", zma} + c.arguments);
+        EXPECT_EQ(result.status, c.status) << qPrintable(c.arguments.join(' '));
+    }
+    const CliResult missing = runCorvanaCli({"curve", "plot", folder.file("none.zma"), "--out", png});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(folder.read("old.png"), "old picture");
 }
 
 } // namespace

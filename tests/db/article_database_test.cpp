@@ -213,6 +213,33 @@ TEST_F(ArticleDatabaseTest, ImportStopsAfter500Articles)
     EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'R500\\_%' ESCAPE '\\'")), 0);
 }
 
+// The progress reports one step before each article; a cancel takes the whole file back, so the
+// table is as before and a second run imports it once.
+TEST_F(ArticleDatabaseTest, CancelledImportLeavesTheTableAsItWas)
+{
+    QByteArray content = "Corvana\n";
+    for (int i = 0; i < 40; ++i)
+        content += "R;C" + QByteArray::number(i) + ";Resistor;0.5;Maker;;" + QByteArray::number(i + 1) + "\n";
+    const QString file = folder.write(QStringLiteral("cancel.art"), content);
+    const int before = count(QStringLiteral("1"));
+    std::vector<std::pair<int, int>> reports;
+    EXPECT_EQ(db->importArticleFile(file,
+                                    [&reports](int done, int total) {
+                                        reports.emplace_back(done, total);
+                                        return done < 25;
+                                    }),
+              0);
+    ASSERT_EQ(reports.size(), 26U);
+    EXPECT_EQ(reports.front(), std::make_pair(0, 40));
+    EXPECT_EQ(reports.back(), std::make_pair(25, 40));
+    EXPECT_EQ(count(QStringLiteral("1")), before);
+    EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'C0\\_%' ESCAPE '\\'")), 0);
+
+    EXPECT_EQ(db->importArticleFile(file, [](int, int) { return true; }), 40);
+    EXPECT_EQ(count(QStringLiteral("1")), before + 40);
+    EXPECT_EQ(count(QStringLiteral("OrderId LIKE 'C24\\_%' ESCAPE '\\'")), 1);
+}
+
 TEST_F(ArticleDatabaseTest, ServesTheRealizerAndTheEnclosureEditor)
 {
     const auto coils = db->articles(QStringLiteral("L"));

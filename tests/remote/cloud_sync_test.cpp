@@ -41,6 +41,41 @@ TEST_F(CloudSync, NewRecordsTravelBothWaysWithTheirMarks)
     EXPECT_EQ(again.examined, 2);
 }
 
+// Cancelled between two records, in the first phase and then in the second: what was posted
+// before stays, no record is doubled or half written, and the next run completes the rest.
+TEST_F(CloudSync, CancelBetweenRecordsLeavesBothSidesConsistent)
+{
+    addLocal(Drivers, {{"Local 1", "2026-12-01T10:00:00", "U1", {}, 1},
+                       {"Local 2", "2026-12-01T10:00:00", "U1", {}, 2},
+                       {"Local 3", "2026-12-01T10:00:00", "U1", {}, 3}});
+    addRemote(Drivers, {{"Remote 1", "2026-12-02T11:00:00", "U1", {}, 11},
+                        {"Remote 2", "2026-12-02T11:00:00", "U1", {}, 12},
+                        {"Remote 3", "2026-12-02T11:00:00", "U1", {}, 13}});
+    const struct {
+        int cancelAt; // the progress report that answers Cancel
+        int downloaded, localAfter;
+    } cases[] = {{2, 1, 4}, {5, 2, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelAt);
+        window.cancelAfter(c.cancelAt);
+        const SyncReport report = sync(Drivers);
+        EXPECT_EQ(report.outcome, SyncOutcome::Cancelled);
+        EXPECT_EQ(window.progressReports(), c.cancelAt);
+        EXPECT_EQ(report.downloaded, c.downloaded);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        EXPECT_FALSE(window.busy());
+        EXPECT_EQ(local(Drivers).size(), c.localAfter);
+        EXPECT_EQ(remote(Drivers).size(), 3 + report.uploaded);
+        for (const Found& found : local(Drivers))
+            EXPECT_NE(found.value, 0);
+    }
+    window.cancelAfter(0);
+    EXPECT_EQ(sync(Drivers).outcome, SyncOutcome::Done);
+    EXPECT_EQ(local(Drivers).size(), 6);
+    EXPECT_EQ(remote(Drivers).size(), 6);
+    EXPECT_TRUE(disagreements(Drivers).isEmpty()) << disagreements(Drivers).join('\n').toStdString();
+}
+
 TEST_F(CloudSync, NameWithQuotesAndSemicolonIsOneRecordOnBothSides)
 {
     const QString name = QStringLiteral("O'Neil 8\" woofer'; DELETE FROM speaker; --");

@@ -1,6 +1,8 @@
 #include "db/ui/article_database_window.h"
 
 #include "db/article_database_texts.h"
+#include "db/db_window_texts.h"
+#include "db/record_edit_leave.h"
 #include "db/ui/article_list_view.h"
 #include "db/ui/article_value_grid.h"
 #include "shell/app_config.h"
@@ -14,9 +16,12 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -85,19 +90,29 @@ void ArticleDatabaseWindow::buildActions()
         return action;
     };
     m_new = add(QStringLiteral("acNew"), GetText(texts::ArticleGroupNew), &ArticleDatabaseWindow::newArticle);
-    add(QStringLiteral("acCopy"), QStringLiteral("Copy"), &ArticleDatabaseWindow::copyArticle);
-    add(QStringLiteral("acSave"), QStringLiteral("Save"), &ArticleDatabaseWindow::saveArticle);
-    add(QStringLiteral("acDelete"), QStringLiteral("Delete"), &ArticleDatabaseWindow::deleteSelected);
-    add(QStringLiteral("acUnDelete"), QStringLiteral("Un-delete"), &ArticleDatabaseWindow::unDeleteSelected);
+    setTextId(m_new, texts::ArticleGroupNew.id);
+    setTextId(add(QStringLiteral("acCopy"), QStringLiteral("Copy"), &ArticleDatabaseWindow::copyArticle),
+              texts::DbCopy.id);
+    setTextId(add(QStringLiteral("acSave"), QStringLiteral("Save"), &ArticleDatabaseWindow::saveArticle),
+              texts::DbSave.id);
+    setTextId(add(QStringLiteral("acDelete"), QStringLiteral("Delete"), &ArticleDatabaseWindow::deleteSelected),
+              texts::DbDelete.id);
+    setTextId(add(QStringLiteral("acUnDelete"), QStringLiteral("Un-delete"),
+                  &ArticleDatabaseWindow::unDeleteSelected),
+              texts::DbUnDeleteArticle.id);
     bar->addSeparator();
-    add(QStringLiteral("acViewAll"), QStringLiteral("View all parts"), &ArticleDatabaseWindow::showAll);
-    add(QStringLiteral("acViewTrash"), QStringLiteral("View Trash"), &ArticleDatabaseWindow::showTrash);
+    setTextId(add(QStringLiteral("acViewAll"), QStringLiteral("View all parts"), &ArticleDatabaseWindow::showAll),
+              texts::DbViewAllParts.id);
+    setTextId(add(QStringLiteral("acViewTrash"), QStringLiteral("View Trash"), &ArticleDatabaseWindow::showTrash),
+              texts::DbViewTrash.id);
     bar->addSeparator();
-    add(QStringLiteral("acImportFile"), QStringLiteral("I-File"), &ArticleDatabaseWindow::importArticles);
+    setTextId(add(QStringLiteral("acImportFile"), QStringLiteral("I-File"), &ArticleDatabaseWindow::importArticles),
+              texts::DbImportFile.id);
     m_cloud =
         add(QStringLiteral("acSyncCloud"), QStringLiteral("Cloud"), &ArticleDatabaseWindow::synchronise);
-    add(QStringLiteral("acTypesHelp"), QStringLiteral("Article types"),
-        &ArticleDatabaseWindow::showTypesHelp);
+    setTextId(add(QStringLiteral("acTypesHelp"), QStringLiteral("Article types"),
+                  &ArticleDatabaseWindow::showTypesHelp),
+              texts::DbArticleTypes.id);
     addToolBarBreak();
     enableActions();
 }
@@ -170,13 +185,43 @@ void ArticleDatabaseWindow::refresh()
 void ArticleDatabaseWindow::entryChosen(const QString& orderId)
 {
     m_grid->commitEdit();
+    if (orderId == m_database.lastSelectedOrderId() && m_database.hasChanges())
+        return; // the edited record itself
+    if (!leaveEditedRecord())
+        return;
     m_database.selectEntry(orderId);
-    m_grid->showEditor();
+    refresh();
+}
+
+bool ArticleDatabaseWindow::leaveEditedRecord()
+{
+    m_grid->commitEdit();
+    if (!m_database.hasChanges())
+        return true;
+    const bool leave = settleArticleEdit(m_database, m_dialogs);
+    // Saved, copied or reloaded: the list and the editor show the database again. Kept: the list
+    // goes back to the edited record, the editor keeps the edit.
+    refresh();
+    return leave;
+}
+
+bool ArticleDatabaseWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && !m_offering && m_database.hasChanges()) {
+        // The question box itself takes the activation away: ask once.
+        m_offering = true;
+        m_grid->commitEdit();
+        leaveEditedRecord();
+        m_offering = false;
+    }
+    return ModuleWindow::event(event);
 }
 
 void ArticleDatabaseWindow::showAll()
 {
     if (!m_database.isOpen())
+        return;
+    if (!leaveEditedRecord())
         return;
     m_trash = false;
     m_database.ZeigeAlleArtikel(false);
@@ -187,6 +232,8 @@ void ArticleDatabaseWindow::showTrash()
 {
     if (!m_database.isOpen())
         return;
+    if (!leaveEditedRecord())
+        return;
     m_trash = true;
     m_database.ZeigeAlleArtikel(true);
     refresh();
@@ -194,6 +241,8 @@ void ArticleDatabaseWindow::showTrash()
 
 void ArticleDatabaseWindow::newArticle()
 {
+    if (!leaveEditedRecord())
+        return;
     if (m_database.newRecord())
         m_trash = false;
     refresh();
@@ -201,7 +250,8 @@ void ArticleDatabaseWindow::newArticle()
 
 void ArticleDatabaseWindow::copyArticle()
 {
-    m_grid->commitEdit();
+    if (!leaveEditedRecord())
+        return;
     if (m_database.copyRecord())
         m_trash = false;
     refresh();
@@ -218,13 +268,19 @@ void ArticleDatabaseWindow::deleteSelected()
 {
     if (!m_database.isOpen())
         return;
-    m_database.deleteRecords(m_list->selectedOrderIds());
+    const QStringList selected = m_list->selectedOrderIds();
+    if (!leaveEditedRecord())
+        return;
+    m_database.deleteRecords(selected);
     refresh();
 }
 
 void ArticleDatabaseWindow::unDeleteSelected()
 {
-    if (m_database.unDelete(m_list->selectedOrderIds()))
+    const QStringList selected = m_list->selectedOrderIds();
+    if (!leaveEditedRecord())
+        return;
+    if (m_database.unDelete(selected))
         m_trash = false; // the All view is shown after a restore
     refresh();
 }
@@ -236,7 +292,7 @@ void ArticleDatabaseWindow::showTypesHelp()
 
 void ArticleDatabaseWindow::importArticles()
 {
-    if (!m_database.isOpen())
+    if (!m_database.isOpen() || !leaveEditedRecord())
         return;
     const std::optional<QString> file = m_dialogs.openFileName(
         QStringLiteral("Import article"), QFileInfo(m_database.databaseFile()).absolutePath(),
@@ -244,8 +300,25 @@ void ArticleDatabaseWindow::importArticles()
     if (!file)
         return;
     {
+        // More than a few articles show their progress with Cancel; a cancel takes the file back.
+        constexpr int fewArticles = 20;
+        std::unique_ptr<QProgressDialog> shown;
         const BusyCursor busy;
-        m_database.importArticleFile(*file);
+        m_database.importArticleFile(*file, [this, &shown](int done, int total) {
+            if (!shown && total > fewArticles) {
+                shown = std::make_unique<QProgressDialog>(GetText(texts::DbImportingArticles),
+                                                          QProgressDialog::tr("Cancel"), 0, total, this);
+                shown->setObjectName(QStringLiteral("dlgImportProgress"));
+                shown->setWindowModality(Qt::WindowModal);
+                shown->setMinimumDuration(0);
+                shown->setAutoReset(false);
+                shown->show();
+            }
+            if (!shown)
+                return true;
+            shown->setValue(done);
+            return !shown->wasCanceled();
+        });
     }
     m_trash = false;
     refresh();
@@ -253,7 +326,7 @@ void ArticleDatabaseWindow::importArticles()
 
 void ArticleDatabaseWindow::synchronise()
 {
-    if (!m_database.isOpen() || !m_cloudSync || !m_synchronise)
+    if (!m_database.isOpen() || !m_cloudSync || !m_synchronise || !leaveEditedRecord())
         return;
     {
         const BusyCursor busy;

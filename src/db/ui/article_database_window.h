@@ -60,11 +60,14 @@ protected:
     // Refreshes what the window shows from the database.
     virtual void refresh();
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildActions();
     void enableActions();
     void entryChosen(const QString& orderId);
+    // Settles an edited record before it is left (Save / Discard / Cancel); false stays on it.
+    bool leaveEditedRecord();
 
     const AppConfig& m_config;
     ArticleDatabase m_database;
@@ -78,4 +81,5 @@ private:
     QAction* m_cloud = nullptr;
     bool m_cloudSync = false;
     bool m_trash = false;
+    bool m_offering = false; // the leave question is shown
 };

@@ -1,12 +1,15 @@
 #include "db/ui/driver_database_window.h"
 
 #include "db/driver_calculators.h"
+#include "db/db_window_texts.h"
 #include "db/driver_database_texts.h"
 #include "db/driver_edit_leave.h"
 #include "db/driver_import.h"
 #include "db/driver_sheet.h"
 #include "db/driver_ths_import.h"
 #include "db/driver_ths_import_texts.h"
+#include "db/driver_ts_fit.h"
+#include "db/ts_fit_texts.h"
 #include "db/ui/driver_filter_panel.h"
 #include "db/ui/driver_list_view.h"
 #include "db/ui/driver_sheet_print.h"
@@ -19,6 +22,7 @@
 #include "shell/app_config.h"
 #include "shell/app_paths.h"
 #include "shell/text_helpers.h"
+#include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
 #include <QAction>
@@ -236,6 +240,14 @@ void DriverDatabaseWindow::buildActions()
     addAction(bar, QStringLiteral("Chart"), QStringLiteral("Chart"), [this] { showChart(); });
     addAction(bar, QStringLiteral("Get T-S data (Akustra)"), GetText(texts::ThsImportAction),
               [this] { importThieleSmall(); });
+    setTextId(addAction(bar, QStringLiteral("T/S from impedance file"), GetText(texts::TsFitAction),
+                        [this] {
+                            m_grid->commitOpenEditor();
+                            m_database.setNote(m_note->toPlainText());
+                            fitThieleSmallIntoRecord(m_database, m_dialogs);
+                            refresh();
+                        }),
+              texts::TsFitAction.id);
     addAction(bar, QStringLiteral("Take over"), QStringLiteral("Take over"), [this] {
         takeOver();
     })->setVisible(false);
@@ -271,6 +283,20 @@ void DriverDatabaseWindow::buildActions()
         addAction(nullptr, QStringLiteral("Driver ") + QString::fromLatin1(name),
                   QStringLiteral("Driver ") + QString::fromLatin1(name), [a] { a->trigger(); });
     }
+
+    // The captions that have German texts.
+    const std::pair<const char*, const TextDef*> tagged[] = {
+        {"All", &texts::DbAll},           {"View Trash", &texts::DbViewTrash},
+        {"Only Passive", &texts::DbOnlyPassive}, {"New", &texts::DbNew},
+        {"Copy", &texts::DbCopy},         {"Save", &texts::DbSave},
+        {"Delete", &texts::DbDelete},     {"Un-Delete", &texts::DbUnDelete},
+        {"Check", &texts::DbCheck},       {"Print", &texts::DbPrint},
+        {"Chart", &texts::DbChart},       {"Take over", &texts::DbTakeOver},
+        {"Cloud Sync", &texts::DbCloudSync}, {"All driver", &texts::DbAllDrivers},
+        {"Driver Save", &texts::DbDriverSave}, {"Driver Copy", &texts::DbDriverCopy},
+        {"Driver Delete", &texts::DbDriverDelete}};
+    for (const auto& [name, text] : tagged)
+        setTextId(action(QString::fromLatin1(name)), text->id);
 
     addToolBarBreak();
     QToolBar* calculators = addToolBar(QStringLiteral("Calculators"));
@@ -337,7 +363,7 @@ QWidget* DriverDatabaseWindow::buildEditorSide()
 
     m_note = new QPlainTextEdit(side);
     m_note->setObjectName(QStringLiteral("meNote"));
-    m_note->setPlaceholderText(QStringLiteral("Note"));
+    m_note->setPlaceholderText(GetText(texts::DbNote));
     m_note->setMaximumHeight(80);
     m_note->installEventFilter(new NoteKeys([this](QChar c) { m_database.keyTyped(c); }, this));
     connect(m_note, &QPlainTextEdit::textChanged, this,

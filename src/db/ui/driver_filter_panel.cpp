@@ -1,6 +1,8 @@
 #include "db/ui/driver_filter_panel.h"
 
+#include "db/db_window_texts.h"
 #include "db/driver_database_texts.h"
+#include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
 #include <QCheckBox>
@@ -30,6 +32,7 @@ QCheckBox* activeBox(const QString& name, QWidget* parent)
 {
     auto* box = new QCheckBox(QStringLiteral("Active"), parent);
     box->setObjectName(name);
+    setTextId(box, texts::DbActive.id);
     QObject::connect(box, &QCheckBox::toggled, box, [box] { paintActive(box); });
     return box;
 }
@@ -47,13 +50,15 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
       m_condition(new QComboBox(this)), m_x(new QLineEdit(this)), m_y(new QLineEdit(this))
 {
     m_family->setObjectName(QStringLiteral("cbFamily"));
+    setTextId(m_family, texts::DbFamily.id);
+    setTextId(m_yours, texts::DbYours.id);
     m_family->setChecked(true);
     m_yours->setObjectName(QStringLiteral("cbYours"));
     connect(m_yours, &QCheckBox::toggled, this, [this] { paintActive(m_yours); });
     m_field->setObjectName(QStringLiteral("cbField"));
     m_condition->setObjectName(QStringLiteral("cbCondition"));
     m_condition->addItems(
-        {QStringLiteral("="), QStringLiteral("Include"), QStringLiteral("x..y"), QStringLiteral("Yes/No")});
+        {QStringLiteral("="), GetText(texts::DbInclude), QStringLiteral("x..y"), GetText(texts::DbYesNo)});
     m_x->setObjectName(QStringLiteral("edX"));
     m_y->setObjectName(QStringLiteral("edY"));
 
@@ -61,22 +66,25 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
     layout->addWidget(m_yours);
-    layout->addWidget(treeBox(QStringLiteral("Manufacturer"), m_manufacturerTree, m_manufacturerActive,
+    layout->addWidget(treeBox(texts::DbManufacturer, m_manufacturerTree, m_manufacturerActive,
                               m_manufacturerLabel, nullptr),
                       1);
-    layout->addWidget(treeBox(QStringLiteral("Type"), m_typeTree, m_typeActive, m_typeLabel, m_family), 2);
+    layout->addWidget(treeBox(texts::DbType, m_typeTree, m_typeActive, m_typeLabel, m_family), 2);
     m_manufacturerTree->setObjectName(QStringLiteral("tvManufacturer"));
     m_typeTree->setObjectName(QStringLiteral("tvType"));
     m_manufacturerActive->setObjectName(QStringLiteral("cbManufacturerActive"));
     m_typeActive->setObjectName(QStringLiteral("cbTypeActive"));
 
     auto* parameter = new QGroupBox(QStringLiteral("Parameter filter"), this);
+    setTextId(parameter, texts::DbParameterFilter.id);
     auto* form = new QFormLayout(parameter);
     form->setContentsMargins(4, 2, 4, 2);
     form->setVerticalSpacing(2);
     form->addRow(m_parameterActive);
     form->addRow(QStringLiteral("Field"), m_field);
     form->addRow(QStringLiteral("Condition"), m_condition);
+    setTextId(form->labelForField(m_field), texts::DbField.id);
+    setTextId(form->labelForField(m_condition), texts::DbCondition.id);
     form->addRow(QStringLiteral("X"), m_x);
     form->addRow(QStringLiteral("Y"), m_y);
     layout->addWidget(parameter);
@@ -86,10 +94,11 @@ DriverFilterPanel::DriverFilterPanel(UserDialogs& dialogs, QWidget* parent)
     chooseCondition(0);
 }
 
-QWidget* DriverFilterPanel::treeBox(const QString& caption, QTreeWidget*& tree, QCheckBox*& active,
+QWidget* DriverFilterPanel::treeBox(const TextDef& caption, QTreeWidget*& tree, QCheckBox*& active,
                                     QLabel*& label, QCheckBox* extra)
 {
-    auto* box = new QGroupBox(caption, this);
+    auto* box = new QGroupBox(QString::fromUtf8(caption.english), this);
+    setTextId(box, caption.id);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(4, 2, 4, 2);
     v->setSpacing(2);

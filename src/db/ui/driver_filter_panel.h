@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/driver_filter.h"
+#include "shell/text_catalog.h"
 
 #include <QWidget>
 
@@ -51,7 +52,7 @@ public:
     void chooseCondition(int index);
 
 private:
-    QWidget* treeBox(const QString& caption, QTreeWidget*& tree, QCheckBox*& active, QLabel*& label,
+    QWidget* treeBox(const TextDef& caption, QTreeWidget*& tree, QCheckBox*& active, QLabel*& label,
                      QCheckBox* extra);
     static void fillTree(QTreeWidget* tree, const QStringList& values);
     static QString chosenNode(const QTreeWidget* tree, const QLabel* label);

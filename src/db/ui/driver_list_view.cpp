@@ -1,5 +1,6 @@
 #include "db/ui/driver_list_view.h"
 
+#include "db/db_window_texts.h"
 #include "db/ui/driver_icons.h"
 
 #include <QHeaderView>
@@ -21,7 +22,7 @@ DriverListView::DriverListView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(driverListColumnCount);
     QStringList headers;
     for (int c = 0; c < driverListColumnCount; ++c)
-        headers << driverListHeader(c);
+        headers << shownDbCaption(driverListHeader(c));
     setHeaderLabels(headers);
     for (int c = 0; c < driverListColumnCount; ++c)
         setColumnWidth(c, columnWidths[c]);
@@ -87,7 +88,7 @@ void DriverListView::fill(const std::vector<DriverListEntry>& entries, const QSt
             const int g = static_cast<int>(driverGroupOf(entry.type, entry.name, entry.isShared()).group);
             if (!groups[g]) {
                 groups[g] = new QTreeWidgetItem;
-                groups[g]->setText(0, driverGroupName(static_cast<DriverGroup>(g)));
+                groups[g]->setText(0, shownDbCaption(driverGroupName(static_cast<DriverGroup>(g))));
                 QFont bold = groups[g]->font(0);
                 bold.setBold(true);
                 groups[g]->setFont(0, bold);

@@ -1,5 +1,6 @@
 #include "db/ui/driver_value_grid.h"
 
+#include "db/db_window_texts.h"
 #include "db/driver_value_editor.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ DriverValueGrid::DriverValueGrid(DriverValueEditor& editor, QWidget* parent)
       m_shape(new QComboBox)
 {
     setObjectName(QStringLiteral("vleDriver"));
-    setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+    setHorizontalHeaderLabels({GetText(texts::DbKey), GetText(texts::DbValue)});
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     setColumnWidth(0, 110);
@@ -119,8 +120,9 @@ void DriverValueGrid::setValueCell(int row, const QString& text)
 void DriverValueGrid::showEditor()
 {
     m_filling = true;
-    for (int row = 1; row <= DriverValueEditor::lastRow; ++row)
+    for (int row = 1; row < DriverValueEditor::lastRow; ++row)
         setValueCell(row, m_editor.value(row));
+    setValueCell(DriverValueEditor::lastRow, shownDbCaption(m_editor.value(DriverValueEditor::lastRow)));
     m_type->clear();
     m_type->addItems(m_editor.typeCodes());
     m_type->setEditText(m_editor.value(Row::Type));
@@ -142,7 +144,7 @@ void DriverValueGrid::showKeys()
             key->setBackground(QColor(236, 236, 236));
             setItem(row - 1, 0, key);
         }
-        key->setText(m_editor.key(row));
+        key->setText(m_editor.shownKey(row));
         QFont font = key->font();
         font.setBold(m_editor.isSeparator(row));
         key->setFont(font);

@@ -210,6 +210,7 @@ QWidget* SettingsDialog::buildUserIdGroup()
     m_clear = new QPushButton(QStringLiteral("Clear"), box);
     m_clear->setObjectName(QStringLiteral("btClearUserId"));
     m_clear->setAutoDefault(false);
+    setTextId(m_clear, texts::ClearUserIdButton.id);
     grid->addWidget(m_userIds, 0, 0, 1, 2);
     grid->addWidget(m_addUserId, 1, 0);
     grid->addWidget(m_clear, 1, 1);
