@@ -60,6 +60,7 @@ std::vector<CliCommand> allCommands()
     addLinkCommands(commands);
     addRemoteCommands(commands);
     addDatabaseCommands(commands);
+    addCrossoverPowerCommands(commands);
     return commands;
 }
 

@@ -51,6 +51,8 @@ void addCrossoverCommands(std::vector<CliCommand>& commands);
 void addCrossoverCalcCommands(std::vector<CliCommand>& commands); // called by addCrossoverCommands
 void addCrossoverAssistCommands(std::vector<CliCommand>& commands);
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands);
+// `project simulate`: every way's crossover (with the way's measured files) and their sum.
+int projectSimulate(CliContext& cli);
 void addBoxCommands(std::vector<CliCommand>& commands);
 void addBoxSimulateCommands(std::vector<CliCommand>& commands);
 void addProjectCommands(std::vector<CliCommand>& commands);
@@ -64,6 +66,13 @@ void addCurveCommands(std::vector<CliCommand>& commands);
 void addLinkCommands(std::vector<CliCommand>& commands);
 void addRemoteCommands(std::vector<CliCommand>& commands);
 void addDatabaseCommands(std::vector<CliCommand>& commands);
+void addCrossoverPowerCommands(std::vector<CliCommand>& commands);
+// `db drivers fit-ths`, a verb of the `db drivers` command, and its options.
+int driversFitThs(CliContext& cli);
+extern const QStringList driversFitThsOptions;
+
+// Reads a crossover file whole: one with a cell that could not be read is reported and refused.
+bool readWholeCrossover(const QString& file, FWDocument& document, UserDialogs& dialogs);
 
 // A crossover document as `xover show` prints it.
 Json documentJson(const FWDocument& document);

@@ -2,7 +2,9 @@
 #include "cli/json_writer.h"
 
 #include "enclosure/article_price_source.h"
+#include "enclosure/enclosure_bom_csv.h"
 #include "enclosure/enclosure_cost.h"
+#include "enclosure/enclosure_print_texts.h"
 #include "enclosure/enclosure_volume.h"
 #include "shell/number_text.h"
 
@@ -39,12 +41,34 @@ int enclosureVolume(CliContext& cli)
     return ExitDone;
 }
 
+// The cut list as CSV: on stdout, or with --out written atomically into a file.
+int enclosureBomCsv(CliContext& cli, const EnclosureDocument& document)
+{
+    const InMemoryArticlePrices prices = builtInPanelMaterials();
+    if (!cli.has(QStringLiteral("out"))) {
+        // Lines on stdout end with LF like every CSV of the command line; the file keeps CR LF.
+        cli.out << QString::fromUtf8(bomCsvText(document, &prices)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return ExitDone;
+    }
+    const QString file = cli.option(QStringLiteral("out"));
+    QString error;
+    if (!writeBomCsv(file, document, &prices, &error)) {
+        cli.dialogs.error(GetText(texts::BomCsvNotWritten) + file);
+        return ExitFailed;
+    }
+    return ExitDone;
+}
+
 // Prices with the built-in panel materials until the command line reads the article database.
 int enclosureBom(CliContext& cli)
 {
+    if (cli.has(QStringLiteral("out")) && !cli.has(QStringLiteral("csv")))
+        return cli.usage(QStringLiteral("--out writes the CSV cut list: give --csv too"));
     EnclosureDocument document;
     if (!openLikeEditor(cli, document))
         return ExitFailed;
+    if (cli.has(QStringLiteral("csv")))
+        return enclosureBomCsv(cli, document);
     Json rows = Json::array();
     for (const BillOfMaterialRow& row : billOfMaterial(document)) {
         Json json = Json::object();
@@ -80,10 +104,10 @@ void addEnclosureEditorCommands(std::vector<CliCommand>& commands)
                         enclosureVolume});
     commands.push_back({QStringLiteral("enclosure"),
                         QStringLiteral("bom"),
-                        QStringLiteral("enclosure bom FILE.geh"),
+                        QStringLiteral("enclosure bom FILE.geh [--csv [--out F]]"),
                         1,
                         1,
-                        {},
-                        {},
+                        {QStringLiteral("out")},
+                        {QStringLiteral("csv")},
                         enclosureBom});
 }

@@ -38,28 +38,40 @@ std::vector<BillOfMaterialRow> billOfMaterial(const EnclosureDocument& d)
     return rows;
 }
 
+BomRowCost bomRowCost(const BillOfMaterialRow& row, const ArticlePriceSource& prices)
+{
+    BomRowCost result;
+    // The price is per square metre, so the panel's area times the number of panels is what is
+    // bought; the thickness is already in the choice of the article.
+    result.squareMetres = double(row.width) * row.height * row.qty / 1e4;
+    if (row.material.isEmpty())
+        return result;
+    const auto article = prices.material(row.material);
+    if (!article) {
+        result.status = CostStatus::MaterialMissing;
+        return result;
+    }
+    if (!article->price) {
+        result.status = CostStatus::PriceUnreadable;
+        return result;
+    }
+    result.pricePerSquareMetre = article->price;
+    result.cost = result.squareMetres * *article->price;
+    if (result.cost == 0)
+        result.status = CostStatus::RowCostsNothing;
+    return result;
+}
+
 EnclosureCost CalcHolzkosten(const EnclosureDocument& document, const ArticlePriceSource& prices)
 {
     EnclosureCost cost;
     for (const BillOfMaterialRow& row : billOfMaterial(document)) {
         if (row.material.isEmpty())
             continue;
-        const auto article = prices.material(row.material);
-        if (!article) {
-            cost.status = CostStatus::MaterialMissing;
-            continue;
-        }
-        if (!article->price) {
-            cost.status = CostStatus::PriceUnreadable;
-            continue;
-        }
-        // The price is per square metre, so the panel's area times the number of panels is what is
-        // bought; the thickness is already in the choice of the article.
-        const double squareMetres = double(row.width) * row.height * row.qty / 1e4;
-        const double rowCost = squareMetres * *article->price;
-        if (rowCost == 0)
-            cost.status = CostStatus::RowCostsNothing;
-        cost.total += rowCost;
+        const BomRowCost rowCost = bomRowCost(row, prices);
+        if (rowCost.status != CostStatus::Ok)
+            cost.status = rowCost.status;
+        cost.total += rowCost.cost;
     }
     return cost;
 }

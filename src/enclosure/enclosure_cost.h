@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class ArticlePriceSource;
@@ -37,8 +38,18 @@ struct EnclosureCost {
     CostStatus status = CostStatus::Ok;
 };
 
-// `CalcHolzkosten`: every row with a material costs width·height·qty/10⁴ m² times the article's
-// price per m². Rows without a material are left out.
+// The price of one row: its panels' area width·height·qty/10⁴ m² times the article's price per m².
+// A row without a material is not priced (status Ok, cost 0, no price); a faulty row reports why
+// with its status and costs 0.
+struct BomRowCost {
+    double squareMetres = 0;
+    std::optional<double> pricePerSquareMetre; // the article's price; nullopt when not priced
+    double cost = 0;
+    CostStatus status = CostStatus::Ok;
+};
+BomRowCost bomRowCost(const BillOfMaterialRow& row, const ArticlePriceSource& prices);
+
+// `CalcHolzkosten`: the sum of every row's cost (bomRowCost); rows without a material are left out.
 EnclosureCost CalcHolzkosten(const EnclosureDocument& document, const ArticlePriceSource& prices);
 
 // The "Cost" command's message: 1499 + total (2 decimals) + " " + currency, with "<Issue>" (1159)

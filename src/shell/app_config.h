@@ -17,6 +17,7 @@ struct INIGehaeuseDesigner {
     int ImageColor = 0xFF0000;
     float PrintFaktor = 4.0f;
     int Intervall3D = 100; // ms
+    std::array<QString, 8> Recent; // the last enclosure files opened or saved, newest first
 };
 
 struct INIVolumenberechnung {

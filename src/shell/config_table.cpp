@@ -132,6 +132,11 @@ void addEnclosure(std::vector<ConfigEntry>& t)
         g, "Box Holztyp", [](AppConfig & c) -> auto& { return c.gehaeuse.boxholztyp; }));
     t.push_back(entry(
         g, "Farbe", [](AppConfig & c) -> auto& { return c.gehaeuse.ImageColor; }));
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray key = "Recent" + QByteArray::number(i + 1);
+        t.push_back(entry(
+            g, key.constData(), [i](AppConfig & c) -> auto& { return c.gehaeuse.Recent[i]; }));
+    }
     t.push_back(floating(
         g, "Druck-Div", [](AppConfig & c) -> auto& { return c.gehaeuse.PrintFaktor; }, 2, 5.0f));
     t.push_back(entry(

@@ -4,17 +4,24 @@
 #include "crossover/crossover_editor_texts.h"
 #include "crossover/crossover_texts.h"
 #include "crossover/crossover_window_texts.h"
+#include "crossover/power_texts.h"
+#include "db/ts_fit_texts.h"
+#include "crossover/measured_texts.h"
 #include "project/project_window_captions.h"
 #include "crossover/realizer_texts.h"
 #include "db/article_database_texts.h"
 #include "db/db_calculator_texts.h"
 #include "db/db_import_texts.h"
+#include "db/db_window_texts.h"
+#include "diagram/diagram_import_texts.h"
 #include "db/driver_database_texts.h"
 #include "db/driver_edit_texts.h"
 #include "db/driver_ths_import_texts.h"
 #include "enclosure/enclosure_document_texts.h"
 #include "enclosure/enclosure_calculator_window_texts.h"
 #include "enclosure/enclosure_editor_texts.h"
+#include "enclosure/enclosure_editor_window_texts.h"
+#include "enclosure/enclosure_print_texts.h"
 #include "enclosure/enclosure_sim_texts.h"
 #include "enclosure/enclosure_texts.h"
 #include "eq/eq_texts.h"
@@ -59,9 +66,14 @@ const std::vector<TextDef>& textCatalog()
                                                                     CORVANA_CROSSOVER_EDITOR_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                         CORVANA_PROJECT_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                             CORVANA_CROSSOVER_ASSISTANT_TEXTS(CORVANA_CATALOG_ENTRY)
-                                                                                CORVANA_CROSSOVER_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                CORVANA_CROSSOVER_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY) CORVANA_MEASURED_TEXTS(CORVANA_CATALOG_ENTRY)
                                                                                     CORVANA_PROJECT_WINDOW_CAPTIONS(CORVANA_CATALOG_ENTRY)
-                                                                                    CORVANA_INPUT_TEXTS(CORVANA_CATALOG_ENTRY)};
+                                                                                    CORVANA_INPUT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_POWER_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_TS_FIT_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_ENCLOSURE_EDITOR_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_DB_WINDOW_TEXTS(CORVANA_CATALOG_ENTRY)
+                                                                                    CORVANA_DIAGRAM_IMPORT_TEXTS(CORVANA_CATALOG_ENTRY)};
         std::sort(all.begin(), all.end(), [](const TextDef& a, const TextDef& b) { return a.id < b.id; });
         return all;
     }();

@@ -35,10 +35,13 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -392,6 +395,35 @@ TEST_F(DesktopShellTest, RunningPrintRefusesTheCloseAndLeavesEveryWindowOpen)
     EXPECT_FALSE(synchronised);
 }
 
+// "Cloud Sync" with no remote database configured says so and names the file to set it up in,
+// in both database windows; the start-up's own synchronisation stays silent.
+TEST_F(DesktopShellTest, CloudSyncWithoutRemoteDatabaseSaysWhereToConfigureIt)
+{
+    start();
+    EXPECT_TRUE(dialogs.records().empty());
+    const std::function<void()> clicks[] = {
+        [this] {
+            QAction* sync = shell.windows().driverDatabase->action(QStringLiteral("Cloud Sync"));
+            sync->setEnabled(true);
+            sync->trigger();
+        },
+        [this] {
+            shell.windows().articleDatabase->setCloudSyncEnabled(true);
+            shell.windows().articleDatabase->synchronise();
+        }};
+    for (const auto& click : clicks) {
+        dialogs.clear();
+        click();
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts().front().startsWith("Cloud Sync is not possible: no remote database server is "
+                                                       "configured. Enter Server, Port, Database, User and "
+                                                       "Password in the [Remote] section of the configuration "
+                                                       "file: "))
+            << dialogs.texts().front().toStdString();
+        EXPECT_TRUE(dialogs.texts().front().endsWith("Corvana2.ini")) << dialogs.texts().front().toStdString();
+    }
+}
+
 TEST_F(DesktopShellTest, GermanCaptionsAndChoiceBoxes)
 {
     start(true);
@@ -474,7 +506,12 @@ namespace {
 QStringList captionsOf(QWidget* window)
 {
     QStringList captions;
+    QList<QAction*> toolbarToggles; // a toolbar's own entry in the toolbar menu, not a caption
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        toolbarToggles << bar->toggleViewAction();
     for (QObject* child : window->findChildren<QObject*>()) {
+        if (auto* action = qobject_cast<QAction*>(child); action && toolbarToggles.contains(action))
+            continue;
         if (auto* action = qobject_cast<QAction*>(child))
             captions << action->text();
         else if (auto* button = qobject_cast<QAbstractButton*>(child))
@@ -488,6 +525,32 @@ QStringList captionsOf(QWidget* window)
         else if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
             for (int i = 0; i < tabs->count(); ++i)
                 captions << tabs->tabText(i);
+        }
+    }
+    return captions;
+}
+
+// The captions of the database windows' lists and value grids: their headings, the group
+// headings of the lists and the key column of the grids.
+QStringList itemCaptionsOf(QWidget* window)
+{
+    QStringList captions;
+    for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+        for (int c = 0; c < tree->columnCount(); ++c)
+            captions << tree->headerItem()->text(c);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->childCount() > 0)
+                captions << tree->topLevelItem(i)->text(0);
+        }
+    }
+    for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (const QTableWidgetItem* head = table->horizontalHeaderItem(c))
+                captions << head->text();
+        }
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (const QTableWidgetItem* key = table->item(r, 0))
+                captions << key->text().remove(QLatin1Char('*')).trimmed();
         }
     }
     return captions;
@@ -507,13 +570,30 @@ TEST_F(DesktopShellTest, TranslatedWindowsShowNoEnglishCaptionThatHasAGermanText
             englishIds.insert(QString::fromUtf8(text.english), text.id);
     }
     const ShellWindows& w = shell.windows();
-    for (QWidget* window : {static_cast<QWidget*>(w.crossoverEditor.get()),
-                            static_cast<QWidget*>(w.crossoverAssistant.get()),
-                            static_cast<QWidget*>(w.partPicker.get()), static_cast<QWidget*>(w.project.get())}) {
-        for (const QString& caption : captionsOf(window)) {
+    const QList<QWidget*> databases = {w.driverDatabase.get(), w.articleDatabase.get()};
+    for (QWidget* window :
+         {static_cast<QWidget*>(w.crossoverEditor.get()), static_cast<QWidget*>(w.crossoverAssistant.get()),
+          static_cast<QWidget*>(w.partPicker.get()), static_cast<QWidget*>(w.project.get()),
+          static_cast<QWidget*>(w.driverDatabase.get()), static_cast<QWidget*>(w.articleDatabase.get()),
+          static_cast<QWidget*>(w.enclosureCalculator.get()), static_cast<QWidget*>(w.equalizer.get()),
+          static_cast<QWidget*>(w.setup)}) {
+        QStringList captions = captionsOf(window);
+        if (databases.contains(window))
+            captions += itemCaptionsOf(window);
+        for (const QString& caption : captions) {
             EXPECT_FALSE(englishIds.contains(caption))
                 << window->objectName().toStdString() << ": \"" << caption.toStdString() << "\" (id "
                 << englishIds.value(caption) << ")";
         }
     }
+    // The database windows' toolbars, filter panel, value labels and group headings in German.
+    const QStringList driverCaptions =
+        captionsOf(w.driverDatabase.get()) + itemCaptionsOf(w.driverDatabase.get());
+    for (const char* german : {"Alle", "Papierkorb", "Speichern", "Hersteller", "Parameterfilter", "Bedingung",
+                               "Aktiv", "Einbautiefe", "Form", "Tieftöner", "Hochtöner"})
+        EXPECT_TRUE(driverCaptions.contains(QString::fromUtf8(german))) << german;
+    const QStringList articleCaptions =
+        captionsOf(w.articleDatabase.get()) + itemCaptionsOf(w.articleDatabase.get());
+    for (const char* german : {"Kopieren", "Alle Artikel", "Artikeltypen", "Titel", "Bestellnummer"})
+        EXPECT_TRUE(articleCaptions.contains(QString::fromUtf8(german))) << german;
 }

@@ -3,6 +3,9 @@
 #include "shell/ui/widget_translation.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 void addActionTable(QWidget* owner, const std::vector<ActionDef>& table)
@@ -35,4 +38,21 @@ QAction* findAction(const QWidget* owner, const QString& name)
             return a;
     }
     return nullptr;
+}
+
+void addNamedActions(QMenu* menu, const QWidget* owner, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (QAction* a = findAction(owner, QString::fromLatin1(name)))
+            menu->addAction(a);
+    }
+}
+
+QMenu* addActionMenu(QMainWindow* menuBarOwner, const QString& title, int textId,
+                     std::initializer_list<const char*> names)
+{
+    QMenu* menu = menuBarOwner->menuBar()->addMenu(title);
+    setTextId(menu, textId);
+    addNamedActions(menu, menuBarOwner, names);
+    return menu;
 }

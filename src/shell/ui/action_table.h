@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QWidget;
 
 // One row of a window's table of actions: object name, text, shortcut, what the tool tip says,
@@ -30,3 +31,10 @@ void addActionTable(QWidget* owner, const std::vector<ActionDef>& table);
 void setActionTextIds(const QWidget* owner, std::initializer_list<std::pair<const char*, TextDef>> ids);
 // The action of `owner` with this object name; nullptr when there is none.
 QAction* findAction(const QWidget* owner, const QString& name);
+// Adds the named actions of `owner` to `menu` in order (names without an action are passed over).
+void addNamedActions(QMenu* menu, const QWidget* owner, std::initializer_list<const char*> names);
+// A new menu of `menuBarOwner`'s menu bar with the caption `title` (text id `textId`) and the named
+// actions of `menuBarOwner`.
+class QMainWindow;
+QMenu* addActionMenu(QMainWindow* menuBarOwner, const QString& title, int textId,
+                     std::initializer_list<const char*> names);

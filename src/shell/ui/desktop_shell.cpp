@@ -1,12 +1,15 @@
 #include "shell/ui/desktop_shell.h"
 
+#include "db/db_window_texts.h"
 #include "remote/cloud_sync.h"
 #include "remote/remote_database_deletions.h"
 #include "remote/sync_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QTranslator>
 
 #include "crossover/ui/crossover_assistant_window.h"
@@ -145,6 +148,7 @@ void DesktopShell::start(const StartupEnvironment& environment)
     note(QStringLiteral("splash closed"));
     m_main->show();
     note(QStringLiteral("show TMain"));
+    m_started = true;
 }
 
 void DesktopShell::readConfiguration()
@@ -224,7 +228,7 @@ void DesktopShell::createModuleWindows()
         m_config.system.CloudSync = 0;
     w.partPicker = create<PartPickerWindow>();
     w.crossoverAssistant = create<CrossoverAssistantWindow>();
-    w.view3d = create<View3DWindow>();
+    w.view3d = create<View3DWindow>(m_config, *m_dialogs);
 
     setSplashText(QStringLiteral("Article: Sync with database..."));
     w.articleDatabase = create<ArticleDatabaseWindow>(m_config, *m_dialogs);
@@ -251,11 +255,34 @@ void DesktopShell::createModuleWindows()
     w.enclosureCalculator->setDiagram(*d.diagram, w.diagram.get());
     w.enclosureCalculator->setDriverDatabase(w.driverDatabase.get());
     w.enclosureCalculator->setAssistant([this, &w] {
-        m_documents->enclosure.clearForNew();
-        w.enclosureAssistant->open();
+        // The assistant builds a new enclosure: the editor's New, with its unsaved-changes question.
+        if (w.enclosureEditor->acNewExecute())
+            w.enclosureAssistant->openCentred();
     });
-    w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure);
+    w.enclosureEditor = create<EnclosureEditorWindow>(d.enclosure, m_config, *m_dialogs);
     w.enclosureEditor->setAssistant(w.enclosureAssistant.get());
+    w.enclosureEditor->setPrices(&w.articleDatabase->database());
+    w.enclosureEditor->setDriverSource(&d.spare[0], [&w] { bringWindowUp(w.driverDatabase.get(), true); });
+    w.enclosureEditor->setProject(&d.project, [&w](const QString& file) {
+        w.project->editor().setEnclosureFile(file);
+    });
+    w.enclosureEditor->setView3DOpener([&w] { w.view3d->showDocument(w.enclosureEditor->document()); });
+    w.view3d->setBackToEditor([&w] {
+        w.enclosureEditor->show2D();
+        bringWindowUp(w.enclosureEditor.get(), true);
+    });
+    {
+        EnclosureAssistantHooks hooks;
+        // The arranger opens the editor module; one already up stays up.
+        hooks.showEnclosureEditor = [this, &w] {
+            if (isWindowDown(w.enclosureEditor.get()))
+                m_main->OPenModule(5);
+        };
+        hooks.positionDriverDatabase = [&w](const QString& name) {
+            w.driverDatabase->database().GeheZumDatensatz(QStringLiteral("BEZ"), name, true, false);
+        };
+        w.enclosureAssistant->connectEditor(d.project, *w.enclosureEditor, *m_dialogs, std::move(hooks));
+    }
     w.equalizer = create<EqualizerWindow>(*d.diagram, m_config, *m_dialogs);
     w.equalizer->setDiagramWindow(w.diagram.get());
     w.equalizer->setMainWindowActive([this] { return QApplication::activeWindow() == m_main.get(); });
@@ -281,14 +308,39 @@ public:
     void setCaption(const QString& text) override { m_main.setWindowTitle(text); }
     void setBusy(bool busy) override
     {
-        if (busy)
+        if (busy) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
+        } else {
             QApplication::restoreOverrideCursor();
+            m_progress.reset();
+        }
     }
+    // A synchronisation of more than a few records shows its progress with Cancel.
+    bool progress(int done, int total) override
+    {
+        constexpr int fewRecords = 20;
+        if (!m_progress && total > fewRecords) {
+            m_progress = std::make_unique<QProgressDialog>(m_label, QString(), 0, total, QApplication::activeWindow());
+            m_progress->setObjectName(QStringLiteral("dlgSyncProgress"));
+            m_progress->setCancelButtonText(QProgressDialog::tr("Cancel"));
+            m_progress->setWindowModality(Qt::ApplicationModal);
+            m_progress->setMinimumDuration(0);
+            m_progress->setAutoReset(false);
+            m_progress->show();
+        }
+        if (!m_progress)
+            return true;
+        if (m_progress->maximum() != total)
+            m_progress->setMaximum(total);
+        m_progress->setValue(done);
+        return !m_progress->wasCanceled();
+    }
+    void setLabel(const QString& text) { m_label = text; }
 
 private:
     MainWindow& m_main;
+    QString m_label;
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 void DesktopShell::connectRemoteDatabase()
@@ -299,17 +351,31 @@ void DesktopShell::connectRemoteDatabase()
     m_windows->driverDatabase->setSynchronisation([this] { synchroniseDrivers(); });
 }
 
-void DesktopShell::synchroniseDrivers()
+bool DesktopShell::remoteConfiguredOrSaid()
 {
     if (m_environment.remote.isConfigured())
-        DBSyncWithCloud(m_config.datenbank.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
+        return true;
+    // Asked for by the user (not the start-up's own run): say why nothing happens and where the
+    // remote database is set up.
+    if (m_started)
+        m_dialogs->information(GetText(texts::DbNoRemote) + QDir::toNativeSeparators(currentConfigFile()));
+    return false;
+}
+
+void DesktopShell::synchroniseDrivers()
+{
+    if (!remoteConfiguredOrSaid())
+        return;
+    static_cast<MainWindowSync&>(*m_syncWindow).setLabel(GetText(texts::DbSyncDrivers));
+    DBSyncWithCloud(m_config.datenbank.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
 }
 
 void DesktopShell::synchroniseArticles()
 {
-    if (m_environment.remote.isConfigured())
-        DBSyncCloudBauteil(m_config.bauteilDB.Datei, m_config, m_environment.remote, *m_dialogs,
-                           *m_syncWindow);
+    if (!remoteConfiguredOrSaid())
+        return;
+    static_cast<MainWindowSync&>(*m_syncWindow).setLabel(GetText(texts::DbSyncArticles));
+    DBSyncCloudBauteil(m_config.bauteilDB.Datei, m_config, m_environment.remote, *m_dialogs, *m_syncWindow);
 }
 
 void DesktopShell::placeModuleWindows()

@@ -144,6 +144,9 @@ private:
     void connectProjectWindow();
     void connectRemoteDatabase();
     // One synchronisation of the driver (or article) database with the remote database.
+    // False, with a message naming where to set it up when the user asked, while no remote
+    // database is configured.
+    bool remoteConfiguredOrSaid();
     void synchroniseDrivers();
     void synchroniseArticles();
 
@@ -159,4 +162,5 @@ private:
     std::unique_ptr<ShellWindows> m_windows;
     std::unique_ptr<RemoteDeletions> m_remoteDeletions;
     std::unique_ptr<SyncWindow> m_syncWindow;
+    bool m_started = false; // start-up is over: a synchronisation now is the user's
 };

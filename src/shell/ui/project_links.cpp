@@ -1,6 +1,7 @@
 #include "shell/ui/desktop_shell.h"
 
 #include "crossover/fw_file.h"
+#include "crossover/measured_driver.h"
 #include "crossover/simulation_run.h"
 #include "crossover/ui/crossover_window.h"
 #include "db/ui/driver_database_window.h"
@@ -97,7 +98,15 @@ void DesktopShell::connectProjectWindow()
         bringWindowUp(w.enclosureCalculator.get(), true);
         bringWindowDown(w.driverDatabase.get());
     };
-    links.openEnclosure = [&w] { bringWindowUp(w.enclosureEditor.get(), true); };
+    links.openEnclosure = [&w, project] {
+        EnclosureEditorWindow* editor = w.enclosureEditor.get();
+        const QString file = project->project().enclosureFile;
+        // The project's enclosure file replaces the drawing after the unsaved-changes question.
+        if (named(file) && file != editor->document().EnclosureFileName && QFileInfo(file).isFile() &&
+            editor->confirmDropChanges())
+            editor->GehDateiAnzeigen(file);
+        bringWindowUp(editor, true);
+    };
     links.simulateSum = [this, &w, project](const std::vector<WaySimulation>& ways) {
         CrossoverSimulation* simulation = w.crossoverEditor->simulation();
         if (!simulation)
@@ -113,6 +122,8 @@ void DesktopShell::connectProjectWindow()
             document = FWDocument{};
             if (readCrossoverFile(way.crossoverFile, document, *m_dialogs) == FWReadResult::Refused)
                 continue;
+            // A way with measured files sums its measured response.
+            useWayMeasurements(document, project->project().ways[way.way].Dateiname);
             choice.channel = way.way;
             if (!simulation->StartSimu(document, choice, *m_dialogs))
                 continue;
@@ -183,7 +194,7 @@ int DesktopShell::openStartFiles(const QStringList& files)
             ok = w.crossoverEditor->editor().ZeigeDatei(file);
             window = w.crossoverEditor.get();
         } else if (suffix == QLatin1String("geh")) {
-            ok = DateiOpen(file, m_documents->enclosure, *m_dialogs);
+            ok = w.enclosureEditor->GehDateiAnzeigen(file);
             window = w.enclosureEditor.get();
         } else if (suffix == QLatin1String("eqs")) {
             ok = w.equalizer->FileRead(file);

@@ -3,6 +3,7 @@
 #include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_screenshots.h"
 #include "crossover/ui/crossover_window.h"
+#include "crossover/ui/power_dialog.h"
 #include "db/ui/article_database_screenshot.h"
 #include "project/ui/project_screenshots.h"
 #include "project/ui/project_window.h"
@@ -11,6 +12,9 @@
 #include "db/ui/driver_database_window.h"
 #include "enclosure/ui/enclosure_calculator_window.h"
 #include "enclosure/ui/enclosure_screenshots.h"
+#include "enclosure/ui/view_3d_screenshots.h"
+#include "enclosure/ui/enclosure_editor_screenshots.h"
+#include "enclosure/ui/enclosure_editor_window.h"
 #include "diagram/ui/diagram_screenshots.h"
 #include "diagram/ui/diagram_window.h"
 #include "eq/ui/equalizer_screenshots.h"
@@ -107,6 +111,7 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
     // The crossover editor with a second-order low-pass drawn and simulated, and its curve.
     shots.written += takeCrossoverScreenshots(*shell.windows().crossoverEditor, *shell.windows().diagram, folder, suffix);
     shots.written += takeAssistantScreenshot(*shell.windows().crossoverAssistant, folder, suffix);
+    shots.written += takePowerDialogScreenshot(shell.windows().crossoverEditor->document(), quiet, folder, suffix);
 
     // The equalizer with a fitted and refined measurement: before, target and result.
     shots.written += takeEqualizerScreenshot(*shell.windows().equalizer, *shell.windows().diagram, folder, suffix);
@@ -114,6 +119,13 @@ QStringList takeScreenshots(DesktopShell& shell, const QString& folder, const QS
     // The enclosure calculator's vented page for a woofer, and its response and excursion.
     shots.written += takeEnclosureCalculatorScreenshots(*shell.windows().enclosureCalculator, *shell.windows().diagram,
                                                         &shell.windows().driverDatabase->database(), folder, suffix);
+
+    // The enclosure editor with a two-way cabinet, its dimensions and its bill of material.
+    shots.written += takeEnclosureEditorScreenshots(*shell.windows().enclosureEditor, folder, suffix);
+    shell.windows().enclosureEditor->hide();
+
+    // The 3D view of a two-way cabinet, and the enclosure assistant's presets for a two-way project.
+    shots.written += takeView3DScreenshots(*shell.windows().view3d, *shell.windows().enclosureEditor, folder, suffix);
 
     return shots.written;
 }
