@@ -269,8 +269,9 @@ TEST(MinimumPhase, ExcessDelayIsFoundAndRemoved)
     EXPECT_NEAR(tau, 0.00125, 2e-6);
     const std::vector<double> cleaned = removeDelay(f, measured, tau);
     for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i] >= 100 && f[i] <= 10000)
+        if (f[i] >= 100 && f[i] <= 10000) {
             EXPECT_NEAR(phaseDifference(cleaned[i], minimum[i]), 0.0, 2.0) << f[i];
+        }
     }
 }
 

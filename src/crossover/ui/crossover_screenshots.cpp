@@ -124,7 +124,8 @@ QStringList takeCrossoverScreenshots(CrossoverWindow& window, DiagramWindow& dia
     const QString frd = scratch.filePath(QStringLiteral("woofer.frd"));
     const QString zma = scratch.filePath(QStringLiteral("woofer.zma"));
     writeSampleMeasurements(frd, zma);
-    DriverModelSettings measured = window.document().simu;
+    const DriverModelSettings resistive = window.document().simu;
+    DriverModelSettings measured = resistive;
     measured.model = DriverModel::Measured;
     measured.frdFile = frd;
     measured.zmaFile = zma;
@@ -142,6 +143,8 @@ QStringList takeCrossoverScreenshots(CrossoverWindow& window, DiagramWindow& dia
         folder + QStringLiteral("/crossover_measured_diagram") + suffix + QStringLiteral(".png");
     if (diagram.grab().save(measuredDiagram, "PNG"))
         written << measuredDiagram;
+    // The measurement files go with the scratch folder: later pictures use the resistive driver.
+    window.editor().setDriverModel(resistive);
     return written;
 }
 
