@@ -53,7 +53,7 @@ void BM_ThieleSmallFitRealWoofer(benchmark::State& state)
 {
     ScriptedDialogs dialogs;
     const auto curve = readCurveFile(
-        QStringLiteral(CORVANA_SOURCE_DATA_DIR "/../../shared/data/real/L16RNX_0g_242_27mV.zma"), dialogs);
+        QStringLiteral(CORVANA_SOURCE_DATA_DIR "/../tests/data/real/L16RNX_0g_242_27mV.zma"), dialogs);
     if (!curve) {
         state.SkipWithError("the real measurement is missing");
         return;

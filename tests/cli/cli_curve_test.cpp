@@ -115,7 +115,7 @@ namespace {
 TEST(CliCurvePlot, PlotsARealMeasurement)
 {
     TestFolder folder;
-    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/L16RNX_0g_242_27mV.zma");
+    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/tests/data/real/L16RNX_0g_242_27mV.zma");
     const QString png = folder.file("plot.png");
     const CliResult result =
         runCorvanaCli({"curve", "plot", zma, "--out", png, "--size", "640x400", "--title", "L16RNX"});
@@ -148,7 +148,7 @@ TEST(CliCurvePlot, PlotsARealMeasurement)
 TEST(CliCurvePlot, RefusesBadOptionsAndKeepsTheOldPicture)
 {
     TestFolder folder;
-    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/L16RNX_0g_242_27mV.zma");
+    const QString zma = QStringLiteral(CORVANA_SOURCE_DIR "/tests/data/real/L16RNX_0g_242_27mV.zma");
     const QString png = folder.write("old.png", "old picture");
     const struct {
         QStringList arguments;

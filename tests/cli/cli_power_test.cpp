@@ -21,7 +21,7 @@ QString sample()
 
 QString realFile(const char* name)
 {
-    return QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/") + QLatin1String(name);
+    return QStringLiteral(CORVANA_SOURCE_DIR "/tests/data/real/") + QLatin1String(name);
 }
 
 QJsonObject jsonOf(const CliResult& r)

@@ -202,7 +202,7 @@ TEST(FitErrors, TooFewPointsNoResonanceAndAPeakCutOffAreTold)
 
 QString realFile(const char* name)
 {
-    return QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/") + QLatin1String(name);
+    return QStringLiteral(CORVANA_SOURCE_DIR "/tests/data/real/") + QLatin1String(name);
 }
 
 // The published tool's values for this woofer (its richer model): fs 44.985 Hz, Re 5.7212 ohm,

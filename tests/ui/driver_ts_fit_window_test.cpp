@@ -19,7 +19,7 @@ using Row = DriverValueEditor::Row;
 
 QString realFile(const char* name)
 {
-    return QStringLiteral(CORVANA_SOURCE_DIR "/../shared/data/real/") + QLatin1String(name);
+    return QStringLiteral(CORVANA_SOURCE_DIR "/tests/data/real/") + QLatin1String(name);
 }
 
 class DriverTsFitTest : public DriverWindowFixture {
