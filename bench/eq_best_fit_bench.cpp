@@ -29,18 +29,10 @@ EqCurve readFixture(const char* name)
     return curve;
 }
 
+// The automatic fit with its refinement, as the equalizer computes it.
 std::optional<EqBestFitBaseline> refinedFit(const EqCurve& measured, int fmin, int fmax)
 {
-    auto diagram = DiagramModel::create();
-    EqualizerDocument document(*diagram);
-    document.setImporter([&measured](int) { return measured; });
-    document.rangeStart = QString::number(fmin);
-    document.rangeStop = QString::number(fmax);
-    ScriptedDialogs dialogs;
-    if (document.autoFit(dialogs) == 0)
-        return std::nullopt;
-    document.refine(dialogs);
-    return EqBestFitBaseline{document.setup(), document.workingCurve()};
+    return refinedBaseline(measured, fmin, fmax, true);
 }
 
 // The whole of `eq fit --best`: refinement baseline and best fit.

@@ -67,18 +67,8 @@ Json shelfJson(const EqShelf& shelf)
 // best fit over the whole of fmin..fmax. The baseline's messages are not the user's concern.
 int bestFitCommand(CliContext& cli, const EqCurve& measured, int fmin, int fmax)
 {
-    auto diagram = DiagramModel::create();
-    EqualizerDocument document(*diagram);
-    document.setImporter([&measured](int) { return measured; });
-    document.rangeStart = QString::number(fmin);
-    document.rangeStop = QString::number(fmax);
-    document.autoRange = !cli.has(QStringLiteral("no-auto-range"));
-    ScriptedDialogs quiet;
-    std::optional<EqBestFitBaseline> baseline;
-    if (document.autoFit(quiet) != 0) {
-        document.refine(quiet);
-        baseline = EqBestFitBaseline{document.setup(), document.workingCurve()};
-    }
+    const std::optional<EqBestFitBaseline> baseline =
+        refinedBaseline(measured, fmin, fmax, !cli.has(QStringLiteral("no-auto-range")));
     const EqBestFitOutcome best = bestFit(measured, fmin, fmax, baseline);
 
     Json bands = Json::array();
@@ -108,6 +98,8 @@ int bestFitCommand(CliContext& cli, const EqCurve& measured, int fmin, int fmax)
                                                "of %2 (see filterText).")
                                     .arg(best.shelves.size())
                                     .arg(cli.option(QStringLiteral("out"))));
+        auto diagram = DiagramModel::create();
+        EqualizerDocument document(*diagram);
         document.setup() = best.setup;
         if (!document.saveTo(cli.option(QStringLiteral("out")), cli.dialogs))
             return ExitFailed;

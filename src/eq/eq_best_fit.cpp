@@ -1,6 +1,9 @@
 #include "eq/eq_best_fit.h"
 
+#include "diagram/diagram_model.h"
 #include "eq/eq_refine.h"
+#include "eq/equalizer_document.h"
+#include "shell/scripted_dialogs.h"
 #include "shell/checked_convert.h"
 
 #include <algorithm>
@@ -719,4 +722,19 @@ EqBestFitOutcome bestFit(const EqCurve& measured, int fmin, int fmax, const std:
         outcome.iterations = iterations;
     }
     return outcome;
+}
+
+std::optional<EqBestFitBaseline> refinedBaseline(const EqCurve& measured, int fmin, int fmax, bool autoRange)
+{
+    auto diagram = DiagramModel::create();
+    EqualizerDocument document(*diagram);
+    document.setImporter([&measured](int) { return std::optional<EqCurve>(measured); });
+    document.rangeStart = QString::number(fmin);
+    document.rangeStop = QString::number(fmax);
+    document.autoRange = autoRange;
+    ScriptedDialogs quiet;
+    if (document.autoFit(quiet) == 0)
+        return std::nullopt;
+    document.refine(quiet);
+    return EqBestFitBaseline{document.setup(), document.workingCurve()};
 }

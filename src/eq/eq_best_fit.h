@@ -59,6 +59,11 @@ struct EqBestFitOutcome {
     int filterCount() const;
 };
 
+// The refined automatic fit of the equalizer over fmin..fmax (with or without its automatic range):
+// the baseline the best fit must beat. Nothing when the automatic fit finds no band. Its messages
+// are not the user's concern and are dropped.
+std::optional<EqBestFitBaseline> refinedBaseline(const EqCurve& measured, int fmin, int fmax, bool autoRange);
+
 // fmin < fmax; a measurement with fewer than two points in the range gives the baseline back
 // (or an empty set).
 EqBestFitOutcome bestFit(const EqCurve& measured, int fmin, int fmax,
