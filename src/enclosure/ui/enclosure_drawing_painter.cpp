@@ -56,8 +56,11 @@ void drawBox(QPainter& p, const QRectF& r)
 
 QPen edgePen(const QColor& colour, double width = 1.0, Qt::PenStyle style = Qt::SolidLine)
 {
+    // Widths in device pixels: at 2× the outlines stay hairline-crisp and take the rasteriser's
+    // fast path for thin lines instead of the stroker (half the time of a fully used drawing).
     QPen pen(colour, width, style);
     pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCosmetic(true);
     return pen;
 }
 
