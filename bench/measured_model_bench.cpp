@@ -1,3 +1,4 @@
+#include "bench_networks.h"
 #include "crossover/minimum_phase.h"
 #include "crossover/simulation_run.h"
 #include "diagram/curve_file.h"
@@ -17,55 +18,6 @@
 
 namespace {
 
-struct Part {
-    int column, row;
-    quint8 kind;
-    float value, value2;
-    quint8 position;
-};
-
-FWDocument crossover(std::initializer_list<Part> parts)
-{
-    FWDocument document;
-    for (const Part& p : parts) {
-        TFWBauteil& cell = document.grid.at(p.column, p.row);
-        cell.kind = p.kind;
-        cell.value = p.value;
-        cell.value2 = p.value2;
-        cell.networkPosition = p.position;
-    }
-    document.simu.model = DriverModel::Parametric;
-    document.simu.R = "8";
-    document.simu.Re = "6,2";
-    document.simu.Zres = "45";
-    document.simu.fres = "38";
-    document.simu.Qms = "3,1";
-    document.simu.SPL = "88";
-    document.simu.fillImpedanceTableDefaults();
-    return document;
-}
-
-// A fourth-order low-pass with level divider and Zobel, as in the simulation run's benchmark.
-FWDocument woofer()
-{
-    return crossover({{2, 1, PartKind::AirCoreInductor, 0.77f, 210.0f, 1},
-                      {3, 2, PartKind::FilmCapacitor, 9.9f, 0, 2},
-                      {4, 1, PartKind::AirCoreInductor, 0.54f, 180.0f, 3},
-                      {5, 2, PartKind::FilmCapacitor, 2.4f, 0, 4},
-                      {6, 1, PartKind::Resistor, 1.8f, 0, 5},
-                      {7, 2, PartKind::Resistor, 12.0f, 0, 6},
-                      {8, 2, PartKind::Resistor, 6.2f, 0, 7},
-                      {8, 3, PartKind::FilmCapacitor, 12.5f, 0, 8}});
-}
-
-// A third-order high-pass.
-FWDocument tweeter()
-{
-    return crossover({{2, 1, PartKind::FilmCapacitor, 6.8f, 0, 1},
-                      {3, 2, PartKind::AirCoreInductor, 0.47f, 250.0f, 2},
-                      {4, 1, PartKind::FilmCapacitor, 15.0f, 0, 3}});
-}
-
 // The parametric driver's impedance as a ZMA and an FRD flat at 88 dB, 1/48 octave from 10 Hz
 // to 30 kHz (554 points each, what measurement programs export), and the document made measured.
 class MeasuredFiles {
@@ -73,7 +25,7 @@ public:
     MeasuredFiles()
     {
         ScriptedDialogs dialogs;
-        const FWDocument parametric = woofer();
+        const FWDocument parametric = bench::fourthOrderWoofer();
         const auto admittance = driverAdmittanceOf(parametric.simu, dialogs);
         CurveData zma, frd;
         for (double f = 10.0; f <= 30000.0; f *= std::pow(2.0, 1.0 / 48)) {
@@ -116,7 +68,7 @@ void runOne(benchmark::State& state, const FWDocument& document)
 
 void BM_ParametricRun(benchmark::State& state)
 {
-    runOne(state, woofer());
+    runOne(state, bench::fourthOrderWoofer());
 }
 BENCHMARK(BM_ParametricRun)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +77,7 @@ BENCHMARK(BM_ParametricRun)->Unit(benchmark::kMicrosecond);
 void BM_MeasuredRun(benchmark::State& state)
 {
     const MeasuredFiles files;
-    runOne(state, files.measured(woofer()));
+    runOne(state, files.measured(bench::fourthOrderWoofer()));
 }
 BENCHMARK(BM_MeasuredRun)->Unit(benchmark::kMicrosecond);
 
@@ -150,14 +102,14 @@ void runSum(benchmark::State& state, const FWDocument& low, const FWDocument& hi
 
 void BM_TwoWaySumParametric(benchmark::State& state)
 {
-    runSum(state, woofer(), tweeter());
+    runSum(state, bench::fourthOrderWoofer(), bench::thirdOrderTweeter());
 }
 BENCHMARK(BM_TwoWaySumParametric)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoWaySumMeasured(benchmark::State& state)
 {
     const MeasuredFiles files;
-    runSum(state, files.measured(woofer()), files.measured(tweeter()));
+    runSum(state, files.measured(bench::fourthOrderWoofer()), files.measured(bench::thirdOrderTweeter()));
 }
 BENCHMARK(BM_TwoWaySumMeasured)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // SSE instruction of the engines then pays a transition penalty unless the engines clean the state
 // on entry. Each pair runs in a fresh thread: "Fresh" simulates only, "AfterQtSql" opens an SQLite
 // database and runs a query first.
+#include "bench_networks.h"
 #include "crossover/simulation_run.h"
 #include "diagram/diagram_model.h"
 #include "shell/scripted_dialogs.h"
@@ -17,28 +18,6 @@
 #include <thread>
 
 namespace {
-
-FWDocument secondOrderWoofer()
-{
-    FWDocument document;
-    TFWBauteil& coil = document.grid.at(2, 1);
-    coil.kind = PartKind::AirCoreInductor;
-    coil.value = 0.9f;
-    coil.value2 = 200.0f;
-    coil.networkPosition = 1;
-    TFWBauteil& capacitor = document.grid.at(3, 2);
-    capacitor.kind = PartKind::FilmCapacitor;
-    capacitor.value = 7.0f;
-    capacitor.networkPosition = 2;
-    document.simu.model = DriverModel::Parametric;
-    document.simu.R = "8";
-    document.simu.Re = "6,2";
-    document.simu.Zres = "45";
-    document.simu.fres = "38";
-    document.simu.Qms = "3,1";
-    document.simu.fillImpedanceTableDefaults();
-    return document;
-}
 
 void touchQtSql()
 {
@@ -62,7 +41,7 @@ void touchQtSql()
 void BM_SimulationRunThread(benchmark::State& state)
 {
     const bool afterSql = state.range(0) != 0;
-    const FWDocument document = secondOrderWoofer();
+    const FWDocument document = bench::secondOrderWoofer();
     for (auto _ : state) {
         double seconds = 0;
         std::thread worker([&] {

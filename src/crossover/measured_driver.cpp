@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -123,12 +124,59 @@ std::optional<MeasuredDriver> measuredDriverFromCurves(const CurveData& frd, con
     return driver;
 }
 
+namespace {
+
+// What identifies a model already built: both files as they are on the disk and the phase options.
+struct MeasuredDriverKey {
+    QString frdPath, zmaPath;
+    std::uintmax_t frdSize = 0, zmaSize = 0;
+    std::filesystem::file_time_type frdModified{}, zmaModified{};
+    bool minimumPhase = false, removeExcessDelay = false;
+    TailKind tails = TailKind::MeasuredSlope;
+    double slopeBelow = 0, slopeAbove = 0;
+
+    MeasuredDriverKey(const QString& frd, const QString& zma, const MeasuredPhaseOptions& options)
+        : frdPath(frd), zmaPath(zma), minimumPhase(options.minimumPhase),
+          removeExcessDelay(options.removeExcessDelay), tails(options.tails.kind),
+          slopeBelow(options.tails.slopeBelowDbPerOctave), slopeAbove(options.tails.slopeAboveDbPerOctave)
+    {
+        // Nanosecond times: a file written again within a millisecond is still told apart.
+        std::error_code ignored;
+        const std::filesystem::path frdFile(frd.toStdString()), zmaFile(zma.toStdString());
+        frdSize = std::filesystem::file_size(frdFile, ignored);
+        zmaSize = std::filesystem::file_size(zmaFile, ignored);
+        frdModified = std::filesystem::last_write_time(frdFile, ignored);
+        zmaModified = std::filesystem::last_write_time(zmaFile, ignored);
+    }
+    bool operator==(const MeasuredDriverKey&) const = default;
+};
+
+// The models last built on this thread, one for each way of a project and the newest first: live
+// tuning and the project's sum run the same files again and again, and reading, parsing and (for an
+// FRD without phase) the minimum-phase transform are nearly all of a measured run's time. A
+// changed file (size or time) is read again.
+struct BuiltMeasuredDriver {
+    MeasuredDriverKey key;
+    MeasuredDriver driver;
+};
+constexpr std::size_t kBuiltMeasuredDrivers = 6;
+thread_local std::vector<BuiltMeasuredDriver> builtMeasuredDrivers;
+
+} // namespace
+
 std::optional<MeasuredDriver> loadMeasuredDriver(const QString& frdPath, const QString& zmaPath,
                                                  const MeasuredPhaseOptions& options, UserDialogs& dialogs)
 {
     if (frdPath.trimmed().isEmpty() || zmaPath.trimmed().isEmpty()) {
         dialogs.showErrorBox(GetText(texts::MeasuredFilesMissing));
         return std::nullopt;
+    }
+    const MeasuredDriverKey key(frdPath, zmaPath, options);
+    const auto built = std::find_if(builtMeasuredDrivers.begin(), builtMeasuredDrivers.end(),
+                                    [&key](const BuiltMeasuredDriver& b) { return b.key == key; });
+    if (built != builtMeasuredDrivers.end()) {
+        std::rotate(builtMeasuredDrivers.begin(), built, built + 1);
+        return builtMeasuredDrivers.front().driver;
     }
     const auto frd = readCurveFile(frdPath, dialogs);
     if (!frd)
@@ -144,6 +192,9 @@ std::optional<MeasuredDriver> loadMeasuredDriver(const QString& frdPath, const Q
         dialogs.showErrorBox(GetText(texts::MeasuredFileProblem).arg(frdShort ? frdPath : zmaPath, problem));
         return std::nullopt;
     }
+    if (builtMeasuredDrivers.size() == kBuiltMeasuredDrivers)
+        builtMeasuredDrivers.pop_back();
+    builtMeasuredDrivers.insert(builtMeasuredDrivers.begin(), BuiltMeasuredDriver{key, *driver});
     return driver;
 }
 

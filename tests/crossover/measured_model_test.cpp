@@ -175,6 +175,26 @@ TEST(MeasuredModel, TheCurveEndsWhereAMeasurementEnds)
     EXPECT_EQ(diagram->channel(2).DATAxCount, 0u);
 }
 
+// Runs reuse the model built from the same files; a file written again (same size, at once) gives
+// its new values in the next run.
+TEST(MeasuredModel, AFileWrittenAgainIsReadAgain)
+{
+    ScriptedDialogs dialogs;
+    TestFolder folder;
+    const QString zma = folder.write("w.zma", "20 8 0\n20000 8 0\n");
+    FWDocument document;
+    document.simu.model = DriverModel::Measured;
+    document.simu.frdFile = folder.write("w.frd", "20 85 0\n20000 85 0\n");
+    document.simu.zmaFile = zma;
+    auto diagram = DiagramModel::create();
+    CrossoverSimulation simulation(*diagram);
+    for (const char* level : {"85", "91", "85"}) {
+        folder.write("w.frd", QStringLiteral("20 %1 0\n20000 %1 0\n").arg(level).toUtf8());
+        ASSERT_TRUE(simulation.StartSimu(document, SimulationChoice{}, dialogs));
+        EXPECT_NEAR(diagram->channel(1).DATAy[100], QString(level).toDouble(), 0.05) << level;
+    }
+}
+
 TEST(MeasuredModel, InterpolationIsLinearInLogFrequencyForLevelAndUnwrappedPhase)
 {
     const std::vector<double> f = {100, 400}, db = {80, 92}, phase = {170, -170};

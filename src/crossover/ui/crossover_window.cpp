@@ -32,6 +32,7 @@
 #include "shell/scripted_dialogs.h"
 #include "shell/shell_window_texts.h"
 #include "shell/ui/action_table.h"
+#include "shell/ui/module_icons.h"
 #include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
@@ -81,48 +82,10 @@ private:
 // A tool button's picture: the part's own symbol, so the tool bar shows what a click places.
 QIcon toolIcon(quint8 kind, const QColor& background)
 {
-    QIcon icon;
-    for (const int size : {24, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 55.0, size / 55.0);
+    return drawnIcon([kind, background](QPainter& painter) {
+        painter.scale(24.0 / 55.0, 24.0 / 55.0);
         paintPartSymbol(painter, kind, 0, false, QRectF(0, 0, 55, 55), background);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
-
-// The bent arrow of Undo (to the left) and Redo (mirrored).
-QIcon arrowIcon(bool redo)
-{
-    QIcon icon;
-    for (const int size : {24, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 24.0, size / 24.0);
-        if (redo) {
-            painter.translate(24, 0);
-            painter.scale(-1, 1);
-        }
-        QPen pen(QColor(50, 60, 70), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        QPainterPath path;
-        path.moveTo(6, 10);
-        path.lineTo(15, 10);
-        path.cubicTo(21, 10, 21, 19, 15, 19);
-        path.lineTo(9, 19);
-        painter.drawPath(path);
-        painter.setBrush(QColor(50, 60, 70));
-        painter.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(8, 5.5), QPointF(8, 14.5)}));
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    });
 }
 
 QString cellValueText(const TFWBauteil& part)
@@ -364,8 +327,8 @@ void CrossoverWindow::buildActions()
     QAction* redo = m_editor.undoStack().createRedoAction(this, GetText(texts::XoRedo));
     redo->setObjectName(QStringLiteral("acRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
-    undo->setIcon(arrowIcon(false));
-    redo->setIcon(arrowIcon(true));
+    undo->setIcon(undoRedoIcon(false));
+    redo->setIcon(undoRedoIcon(true));
     addActions({undo, redo});
     setActionTextIds(this, {{"acNew", texts::XoNew},
                             {"acOpen", texts::XoOpen},

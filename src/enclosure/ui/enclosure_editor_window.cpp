@@ -15,6 +15,7 @@
 #include "shell/number_text.h"
 #include "shell/recent_files.h"
 #include "shell/ui/action_table.h"
+#include "shell/ui/module_icons.h"
 #include "shell/ui/widget_translation.h"
 #include "shell/user_dialogs.h"
 
@@ -84,22 +85,6 @@ bool sameContent(const EnclosureSnapshot& a, const EnclosureSnapshot& b)
 }
 
 // A small picture for the tool bar, drawn here: the front of a driver, a panel, an arrow.
-QIcon drawnIcon(const std::function<void(QPainter&)>& draw)
-{
-    QIcon icon;
-    for (const int size : {24, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 24.0, size / 24.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
-
 QIcon driverIcon()
 {
     return drawnIcon([](QPainter& p) {
@@ -124,25 +109,6 @@ QIcon panelIcon(bool rear)
             p.setBrush(QColor(58, 63, 72));
             p.drawEllipse(QRectF(8, 12, 8, 8));
         }
-    });
-}
-
-QIcon arrowIcon(bool redo)
-{
-    return drawnIcon([redo](QPainter& p) {
-        if (redo) {
-            p.translate(24, 0);
-            p.scale(-1, 1);
-        }
-        p.setPen(QPen(QColor(50, 60, 70), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath path;
-        path.moveTo(6, 10);
-        path.lineTo(15, 10);
-        path.cubicTo(21, 10, 21, 19, 15, 19);
-        path.lineTo(9, 19);
-        p.drawPath(path);
-        p.setBrush(QColor(50, 60, 70));
-        p.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(8, 5.5), QPointF(8, 14.5)}));
     });
 }
 
@@ -305,8 +271,8 @@ void EnclosureEditorWindow::buildActions()
     action(QStringLiteral("acDriver"))->setIcon(driverIcon());
     action(QStringLiteral("acRear"))->setIcon(panelIcon(true));
     action(QStringLiteral("ac2D"))->setIcon(panelIcon(false));
-    action(QStringLiteral("acUndo"))->setIcon(arrowIcon(false));
-    action(QStringLiteral("acRedo"))->setIcon(arrowIcon(true));
+    action(QStringLiteral("acUndo"))->setIcon(undoRedoIcon(false));
+    action(QStringLiteral("acRedo"))->setIcon(undoRedoIcon(true));
     // Delete belongs to the drawing; in the box fields it deletes characters.
     action(QStringLiteral("acDelete"))->setShortcutContext(Qt::WidgetShortcut);
     m_view->addAction(action(QStringLiteral("acDelete")));

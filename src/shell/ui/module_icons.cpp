@@ -1,5 +1,6 @@
 #include "shell/ui/module_icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -140,4 +141,39 @@ QIcon moduleIcon(int module)
         break;
     }
     return QIcon(picture);
+}
+
+QIcon drawnIcon(const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (const int size : {24, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 24.0, size / 24.0);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+QIcon undoRedoIcon(bool redo)
+{
+    return drawnIcon([redo](QPainter& p) {
+        if (redo) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(QPen(QColor(50, 60, 70), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        path.moveTo(6, 10);
+        path.lineTo(15, 10);
+        path.cubicTo(21, 10, 21, 19, 15, 19);
+        path.lineTo(9, 19);
+        p.drawPath(path);
+        p.setBrush(QColor(50, 60, 70));
+        p.drawPolygon(QPolygonF({QPointF(3, 10), QPointF(8, 5.5), QPointF(8, 14.5)}));
+    });
 }
