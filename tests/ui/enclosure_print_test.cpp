@@ -97,6 +97,7 @@ TEST_F(EnclosurePrintTest, DrawingAndBillOfMaterialInOnePdf)
     EXPECT_TRUE(bom.contains("Enclosure designer, Bill of material")) << bom.toStdString();
     // Row 1: 25 × 100 cm, two panels at 20 per m²: 10.00. The cells are cut to their width − 1.
     EXPECT_TRUE(bom.contains("front/rear (sawed on mitre)")) << bom.toStdString();
+    EXPECT_TRUE(bom.contains("|Width |Height |")) << bom.toStdString(); // captions not cut short
     EXPECT_TRUE(bom.contains("1 |25.0 |100.0 |2.2 |2 |")) << bom.toStdString();
     EXPECT_TRUE(bom.contains("|MDF22 |10.00 |")) << bom.toStdString();
     EXPECT_TRUE(bom.contains("Vol. limiter")) << bom.toStdString();

@@ -193,9 +193,9 @@ bool printEnclosureBom(PrintJobs& jobs, const Seitenparameter& page, const Enclo
     TGridPrint grid;
     grid.Grid = &rows;
     if (priced)
-        grid.ColWidth = {3, 6, 6, 10, 5, 36, 12, 12};
+        grid.ColWidth = {3, 7, 7, 10, 5, 36, 11, 11}; // "Height" and "Breite" whole
     else
-        grid.ColWidth = {3, 6, 6, 10, 5, 36, 16};
+        grid.ColWidth = {3, 7, 7, 10, 5, 36, 14};
     grid.RowsPerPage = 22;
     const TLegendeText legend = legendFor(kBomTitle, source);
     if (!startPage(jobs, page, legend, dialogs))

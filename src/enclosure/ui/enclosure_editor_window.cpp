@@ -157,6 +157,8 @@ EnclosureEditorWindow::EnclosureEditorWindow(EnclosureDocument& document, AppCon
     buildActions();
     buildLayout();
     buildMenus();
+    // Opens wide enough for the whole field row; the minimum stays 670 × 570.
+    resize(900, 600);
     buildPopup();
 
     m_counter = new QTimer(this);
@@ -833,9 +835,11 @@ void EnclosureEditorWindow::NeuesElement(std::uint8_t type)
         if (const auto article = m_prices->material(material.orderId))
             material.thickness = article->thickness;
     }
-    const bool completed = EingabeElementdaten(g, m_fields.rearPressed, material, m_dialogs);
+    // Placed at the last mouse position before its dialog, so that the drawing behind the dialog
+    // shows it where it will stand (the dialog asks for sizes only).
     const double scale = std::max<int>(1, m_document.DrawScale);
     positionNewObject(g, m_document, (m_lastMouse.x() - kMargin) / scale, (m_lastMouse.y() - kMargin) / scale);
+    const bool completed = EingabeElementdaten(g, m_fields.rearPressed, material, m_dialogs);
     if (!completed) {
         if (g.A <= 0) {
             // An object without size is removed through the delete command and its question.

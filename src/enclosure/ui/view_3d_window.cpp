@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -235,7 +236,8 @@ void View3DWindow::buildLayout()
     QPalette white = central->palette();
     white.setColor(QPalette::Window, Qt::white);
     central->setPalette(white);
-    auto* layout = new QVBoxLayout(central);
+    // The picture takes the window's whole height; the controls stand in a column beside it.
+    auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 8);
 
     m_panel = new QWidget(central);
@@ -251,10 +253,11 @@ void View3DWindow::buildLayout()
     auto* controls = new QGroupBox(QStringLiteral("Steuerung"), central);
     controls->setObjectName(QStringLiteral("GroupBoxSteuerung"));
     m_controls = controls;
-    auto* row = new QHBoxLayout(controls);
+    auto* column = new QVBoxLayout(controls);
     auto group = [&](const QString& title, std::initializer_list<Step3D> steps) {
         auto* box = new QGroupBox(title, controls);
-        auto* boxLayout = new QHBoxLayout(box);
+        auto* boxLayout = new QGridLayout(box);
+        int index = 0;
         for (const Step3D step : steps) {
             auto* button = new QToolButton(box);
             const auto& c = *std::find_if(std::begin(stepCommands), std::end(stepCommands),
@@ -270,10 +273,11 @@ void View3DWindow::buildLayout()
                 button->installEventFilter(this);
             else
                 connect(button, &QToolButton::clicked, action, &QAction::trigger);
-            boxLayout->addWidget(button);
+            boxLayout->addWidget(button, index / 2, index % 2);
+            ++index;
             m_buttons[step] = button;
         }
-        row->addWidget(box);
+        column->addWidget(box);
         return box;
     };
     group(QStringLiteral("Verschieben"),
@@ -288,15 +292,15 @@ void View3DWindow::buildLayout()
     QAction* autoAction = m_actions.at(QStringLiteral("acAutoRotate"));
     connect(autoBox, &QCheckBox::toggled, autoAction, &QAction::setChecked);
     connect(autoAction, &QAction::toggled, autoBox, &QCheckBox::setChecked);
-    rotation->layout()->addWidget(autoBox);
-    row->addStretch(1);
+    static_cast<QGridLayout*>(rotation->layout())->addWidget(autoBox, 3, 0, 1, 2);
+    column->addStretch(1);
     auto* back = new QPushButton(m_actions.at(QStringLiteral("ac2DView"))->text(), controls);
     back->setObjectName(QStringLiteral("BitBtnzurueck"));
     back->setToolTip(m_actions.at(QStringLiteral("ac2DView"))->toolTip());
     back->setMinimumWidth(90);
     connect(back, &QPushButton::clicked, m_actions.at(QStringLiteral("ac2DView")), &QAction::trigger);
     m_backButton = back;
-    row->addWidget(back);
+    column->addWidget(back);
     layout->addWidget(controls);
     setCentralWidget(central);
 }

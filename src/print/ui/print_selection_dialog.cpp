@@ -22,6 +22,8 @@ PrintSelectionDialog::PrintSelectionDialog(const TDruck& druck, QWidget* parent)
 {
     setObjectName("TDruckAnwahl");
     setWindowTitle(druck.Formcaption.isEmpty() ? QStringLiteral("Print") : druck.Formcaption);
+    // Wide enough for its caption and the title bar's buttons, so the caption is not cut short.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 140);
     auto* layout = new QVBoxLayout(this);
     for (int k = 0; k < 3; ++k) {
         m_options[k] = new QCheckBox(druck.WahlString[k].left(30));

@@ -94,6 +94,12 @@ QString titleOf(UserDialogs::Kind kind)
 
 } // namespace
 
+QWidget* QtUserDialogs::dialogParent() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active != m_progress ? active : m_parent;
+}
+
 QtUserDialogs::~QtUserDialogs()
 {
     delete m_progress;
@@ -103,14 +109,14 @@ void QtUserDialogs::showErrorBox(const QString& text)
 {
     QApplication::beep();
     QApplication::processEvents();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, dialogParent());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 UserDialogs::Button QtUserDialogs::message(Kind kind, const QString& text, Buttons buttons)
 {
-    QMessageBox box(iconOf(kind), titleOf(kind), text, toQt(buttons), m_parent);
+    QMessageBox box(iconOf(kind), titleOf(kind), text, toQt(buttons), dialogParent());
     box.setWindowModality(Qt::ApplicationModal);
     return fromQt(box.exec());
 }
@@ -119,7 +125,7 @@ std::optional<QString> QtUserDialogs::inputBox(const QString& caption, const QSt
                                                const QString& preset)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, preset, &ok);
+    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, preset, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -128,7 +134,7 @@ std::optional<QString> QtUserDialogs::inputBox(const QString& caption, const QSt
 std::optional<QString> QtUserDialogs::openFileName(const QString& caption, const QString& directory,
                                                    const QString& filter)
 {
-    const QString name = QFileDialog::getOpenFileName(m_parent, caption, directory, filter);
+    const QString name = QFileDialog::getOpenFileName(dialogParent(), caption, directory, filter);
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -137,7 +143,7 @@ std::optional<QString> QtUserDialogs::openFileName(const QString& caption, const
 std::optional<QString> QtUserDialogs::saveFileName(const QString& caption, const QString& directory,
                                                    const QString& filter)
 {
-    const QString name = QFileDialog::getSaveFileName(m_parent, caption, directory, filter);
+    const QString name = QFileDialog::getSaveFileName(dialogParent(), caption, directory, filter);
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -145,7 +151,7 @@ std::optional<QString> QtUserDialogs::saveFileName(const QString& caption, const
 
 std::optional<QString> QtUserDialogs::folderName(const QString& caption, const QString& directory)
 {
-    const QString name = QFileDialog::getExistingDirectory(m_parent, caption, directory);
+    const QString name = QFileDialog::getExistingDirectory(dialogParent(), caption, directory);
     if (name.isEmpty())
         return std::nullopt;
     return name;

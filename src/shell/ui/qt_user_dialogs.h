@@ -5,7 +5,8 @@
 class QWidget;
 class QProgressDialog;
 
-// UserDialogs shown as real Qt dialogs, parented to `parent` (task-modal when null).
+// UserDialogs shown as real Qt dialogs. Each opens centred on the window the user works in (the
+// active window), else on `parent` (task-modal when null).
 class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -22,6 +23,9 @@ public:
     std::optional<QString> folderName(const QString& caption, const QString& directory) override;
     void progress(const QString& text) override;
     void processEvents() override;
+
+    // The window a dialog opens on: the active window, else the parent.
+    QWidget* dialogParent() const;
 
 private:
     QWidget* m_parent;
