@@ -49,6 +49,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -139,7 +141,16 @@ CrossoverWindow::CrossoverWindow(FWDocument& document, AppConfig& config, UserDi
     auto* layout = new QHBoxLayout(centre);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_views, 1);
-    layout->addWidget(m_panel);
+    // The panel keeps its natural height; a window too low for the measured model's rows scrolls
+    // it instead of squeezing its fields over each other.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName(QStringLiteral("scSimulationPanel"));
+    panelScroll->setWidget(m_panel);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setFixedWidth(m_panel->minimumWidth() + panelScroll->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(panelScroll);
     setCentralWidget(centre);
 
     buildActions();
