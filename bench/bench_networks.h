@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crossover/fw_document.h"
+#include "project/engine_timing_crossover.h"
 
 #include <initializer_list>
 
@@ -8,32 +9,11 @@
 // driver model (Re 6.2 Ω, Zres 45 Ω, fres 38 Hz, Qms 3.1, SPL 88 dB).
 namespace bench {
 
-struct Part {
-    int column, row;
-    quint8 kind;
-    float value, value2;
-    quint8 position;
-};
+using Part = engine_timing::SamplePart;
 
 inline FWDocument crossover(std::initializer_list<Part> parts)
 {
-    FWDocument document;
-    for (const Part& p : parts) {
-        TFWBauteil& cell = document.grid.at(p.column, p.row);
-        cell.kind = p.kind;
-        cell.value = p.value;
-        cell.value2 = p.value2;
-        cell.networkPosition = p.position;
-    }
-    document.simu.model = DriverModel::Parametric;
-    document.simu.R = "8";
-    document.simu.Re = "6,2";
-    document.simu.Zres = "45";
-    document.simu.fres = "38";
-    document.simu.Qms = "3,1";
-    document.simu.SPL = "88";
-    document.simu.fillImpedanceTableDefaults();
-    return document;
+    return engine_timing::sampleCrossover(parts);
 }
 
 // A fourth-order low-pass with level divider and Zobel: the heaviest network the simulation runs.
@@ -52,7 +32,7 @@ inline FWDocument fourthOrderWoofer()
 // A second-order low-pass.
 inline FWDocument secondOrderWoofer()
 {
-    return crossover({{2, 1, PartKind::AirCoreInductor, 0.9f, 200.0f, 1}, {3, 2, PartKind::FilmCapacitor, 7.0f, 0, 2}});
+    return engine_timing::secondOrderWoofer();
 }
 
 // A third-order high-pass.

@@ -1,5 +1,6 @@
 #include "diagram/diagram_model.h"
 #include "enclosure/enclosure_simulation.h"
+#include "project/engine_timing_box.h"
 #include "shell/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -8,31 +9,14 @@
 
 namespace {
 
-// A 10-inch woofer (Qts 0.4, Vas 50 l, fs 30 Hz) as the calculator's fields give it.
 DriverModel woofer()
 {
-    DriverModel d;
-    d.fs = 30;
-    d.Qes = 0.45f;
-    d.Qms = 3.6f;
-    d.Vas = 0.05f;
-    d.Re = 6;
-    d.Sd = 0.022f;
-    d.P = 100;
-    d.Xmax = 0.004f;
-    deriveDriverModel(d);
-    return d;
+    return engine_timing::sampleBoxDriver();
 }
 
 VentedModel ventedBox(bool portResonance)
 {
-    VentedModel box;
-    box.Vb = 54.1f;
-    box.fb = 28.7f;
-    box.D = 7.0f;
-    box.portResonance = portResonance;
-    setupVented(box);
-    return box;
+    return engine_timing::sampleVentedBox(portResonance);
 }
 
 // One response sweep of 1181 points: the vented network (10 nodes), or with the port as a line

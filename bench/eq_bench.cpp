@@ -1,6 +1,7 @@
 #include "diagram/diagram_model.h"
 #include "eq/biquad.h"
 #include "eq/equalizer_document.h"
+#include "project/engine_timing.h"
 #include "shell/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -42,32 +43,9 @@ void BM_BandResponseNineDirect(benchmark::State& state)
 }
 BENCHMARK(BM_BandResponseNineDirect)->Unit(benchmark::kMillisecond);
 
-double bell(double f, double fc, double gain, double octaves)
-{
-    const double sigma = octaves / 2.3548;
-    return gain * std::exp(-0.5 * std::pow(std::log2(f / fc) / sigma, 2));
-}
-
-// A ragged horn response of 1000 points, 10 Hz..24 kHz.
-EqCurve hornCurve()
-{
-    EqCurve c;
-    for (int i = 0; i < 1000; ++i) {
-        const double f = 10 * std::pow(2400.0, i / 999.0);
-        const double l = std::log2(f);
-        const double y = 104 - 10 * std::log10(1 + std::pow(700 / f, 6)) + bell(f, 1400, 3.5, 0.4) +
-                         bell(f, 2300, -4, 0.3) + bell(f, 3600, 4, 0.35) + bell(f, 5200, -3, 0.25) +
-                         bell(f, 7400, 3, 0.3) + bell(f, 11000, -5, 0.5) -
-                         10 * std::log10(1 + std::pow(f / 16000, 4)) + 0.3 * std::sin(7.3 * l) +
-                         0.2 * std::sin(10.1 * l + 1);
-        c.append(float(f), float(y));
-    }
-    return c;
-}
-
 void automaticFit(benchmark::State& state, bool refine)
 {
-    const EqCurve curve = hornCurve();
+    const EqCurve curve = engine_timing::sampleHornCurve();
     auto diagram = DiagramModel::create();
     ScriptedDialogs dialogs;
     int bands = 0;

@@ -1,73 +1,41 @@
-// The engines' speed before and after the thread has used QtSql. Some of the C library's wide
-// vector routines, reached through QtSql, leave the upper register halves dirty; every later
-// SSE instruction of the engines then pays a transition penalty unless the engines clean the state
-// on entry. Each pair runs in a fresh thread: "Fresh" simulates only, "AfterQtSql" opens an SQLite
-// database and runs a query first.
-#include "bench_networks.h"
-#include "crossover/simulation_run.h"
-#include "diagram/diagram_model.h"
-#include "shell/scripted_dialogs.h"
+// The hot engines before and after the thread has used QtSql. Some of the C library's wide vector
+// routines, reached through QtSql, leave the upper register halves dirty; every later SSE
+// instruction of the engines would then pay a transition penalty unless the engines clean the
+// state on entry. Each pair runs in fresh threads: "afterQtSql:0" simulates only, "afterQtSql:1"
+// opens an SQLite database and runs queries first. The two figures of a pair must agree within
+// noise.
+#include "project/engine_timing.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <chrono>
-#include <thread>
-
 namespace {
 
-void touchQtSql()
-{
-    QTemporaryDir dir;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("penalty"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("touch.db")));
-        db.open();
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        query.exec(QStringLiteral("CREATE TABLE t (name TEXT, value REAL)"));
-        for (int i = 0; i < 50; ++i)
-            query.exec(QStringLiteral("INSERT INTO t VALUES ('driver %1', %1.5)").arg(i));
-        query.exec(QStringLiteral("SELECT name, value FROM t WHERE name LIKE '%1%' ORDER BY value"));
-        while (query.next())
-            benchmark::DoNotOptimize(query.value(0).toString());
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("penalty"));
-}
-
-void BM_SimulationRunThread(benchmark::State& state)
+void BM_EngineThread(benchmark::State& state, int workload, int runs)
 {
     const bool afterSql = state.range(0) != 0;
-    const FWDocument document = bench::secondOrderWoofer();
-    for (auto _ : state) {
-        double seconds = 0;
-        std::thread worker([&] {
-            if (afterSql)
-                touchQtSql();
-            auto diagram = DiagramModel::create();
-            CrossoverSimulation simulation(*diagram);
-            ScriptedDialogs dialogs;
-            SimulationChoice choice;
-            choice.autoY = false;
-            constexpr int runs = 200;
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < runs; ++i)
-                simulation.StartSimu(document, choice, dialogs);
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-        });
-        worker.join();
-        state.SetIterationTime(seconds); // one simulation run
-    }
+    const engine_timing::Workload work = engine_timing::hotWorkloads().at(workload);
+    for (auto _ : state)
+        state.SetIterationTime(engine_timing::timeInFreshThread(work, runs, afterSql));
 }
-BENCHMARK(BM_SimulationRunThread)
-    ->ArgName("afterQtSql")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(20)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+void pair(const char* name, int workload, int runs, int iterations, benchmark::TimeUnit unit)
+{
+    benchmark::RegisterBenchmark(name, BM_EngineThread, workload, runs)
+        ->ArgName("afterQtSql")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(unit);
+}
+
+// Registered in the order of hotWorkloads().
+const int kRegistered = [] {
+    pair("BM_SimulationRunThread", 0, 200, 20, benchmark::kMicrosecond);
+    pair("BM_VentedSweepThread", 1, 100, 20, benchmark::kMicrosecond);
+    pair("BM_StepResponseThread", 2, 20, 10, benchmark::kMillisecond);
+    pair("BM_RefinementThread", 3, 1, 10, benchmark::kMillisecond);
+    return 0;
+}();
 
 } // namespace

@@ -203,20 +203,3 @@ int runCli(const QStringList& arguments)
     err.flush();
     return status;
 }
-
-bool cliCommandDraws(int argc, char** argv)
-{
-    // The first two arguments that are no options name the group and the command.
-    QStringList words;
-    for (int i = 1; i < argc && words.size() < 2; ++i) {
-        const QString word = QString::fromLocal8Bit(argv[i]);
-        if (word == QLatin1String("--lang") || word == QLatin1String("--config-dir") ||
-            word == QLatin1String("--documents-dir")) {
-            ++i; // its value
-            continue;
-        }
-        if (!word.startsWith(QLatin1String("--")))
-            words << word;
-    }
-    return words == QStringList{QStringLiteral("curve"), QStringLiteral("plot")};
-}

@@ -3,6 +3,7 @@
 #include "shell/scripted_dialogs.h"
 
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -10,7 +11,9 @@
 #include <functional>
 #include <vector>
 
+class DiagramModel;
 class FWDocument;
+struct FWPhaseStore;
 class Json;
 
 // Exit codes of every command.
@@ -77,8 +80,23 @@ bool readWholeCrossover(const QString& file, FWDocument& document, UserDialogs& 
 // A crossover document as `xover show` prints it.
 Json documentJson(const FWDocument& document);
 
+// Pictures of the diagram as `curve plot` writes them: the repainted diagram at `size` drawn by
+// the diagram window's painter, the title centred on top, as PNG, SVG or PDF by the file's
+// extension; the file is replaced only when the whole picture was written. A failure is reported
+// on stderr. The commands that draw run in corvana-cli-full on the GUI application (see
+// cliCommandDraws in cli_start.h).
+bool isPlotFile(const QString& path);
+bool writeDiagramPlot(CliContext& cli, DiagramModel& diagram, const QString& out, QSize size,
+                      const QString& title);
+
+// --plot FILE of the simulate commands: the file is a picture the plot writer makes. Empty when
+// it is (or not given), else the usage error.
+QString plotOptionProblem(const CliContext& cli);
+// --plot FILE of the simulate commands: the diagram as the simulation left it, with the phases of
+// channel `phaseOf` (as printed) in a free channel on the right axis (-180..180°) when one is
+// free, drawn as `curve plot` draws, 800 x 500 pixels, titled with the simulated file's name.
+int plotSimulation(CliContext& cli, DiagramModel& diagram, const FWPhaseStore& phases, int phaseOf,
+                   const QString& title);
+
 int runCli(const QStringList& arguments);
 
-// Whether the command named by the program's arguments draws (fonts, pictures) and so needs
-// the GUI side of Qt. Only `curve plot` does; every other command runs on a core application.
-bool cliCommandDraws(int argc, char** argv);

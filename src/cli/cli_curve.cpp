@@ -5,15 +5,10 @@
 #include "diagram/curve_file.h"
 #include "diagram/curve_math.h"
 #include "diagram/diagram_model.h"
-#include "diagram/diagram_painter.h"
 #include "diagram/diagram_scaling.h"
 #include "diagram/diagram_scene.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -149,65 +144,6 @@ int math(CliContext& cli)
     return ExitDone;
 }
 
-// Draws the diagram scene at its own size onto any paint device, the title centred on top.
-void drawPlot(QPainter& painter, const DiagramScene& scene, const QString& title)
-{
-    paintDiagramScene(painter, scene);
-    if (title.isEmpty())
-        return;
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, scene.width, 16), Qt::AlignHCenter | Qt::AlignTop, title);
-}
-
-// Writes the plot to `out` (PNG, SVG or PDF by its extension), replacing the file only when
-// the whole picture was written.
-bool writePlot(const QString& out, const DiagramScene& scene, const QString& title, QString& error)
-{
-    const QString kind = QFileInfo(out).suffix().toLower();
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (kind == QLatin1String("png")) {
-        QImage image(scene.width, scene.height, QImage::Format_RGB32);
-        {
-            QPainter painter(&image);
-            drawPlot(painter, scene, title);
-        }
-        if (!image.save(&file, "PNG")) {
-            error = QStringLiteral("the picture could not be encoded");
-            file.cancelWriting();
-            return false;
-        }
-    } else if (kind == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(scene.width, scene.height));
-        svg.setViewBox(QRect(0, 0, scene.width, scene.height));
-        svg.setTitle(title);
-        QPainter painter(&svg);
-        drawPlot(painter, scene, title);
-    } else {
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QSizeF(scene.width, scene.height), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF());
-        pdf.setResolution(72);
-        pdf.setTitle(title);
-        QPainter painter(&pdf);
-        drawPlot(painter, scene, title);
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // WxH with both between 200 and 8000 pixels.
 std::optional<QSize> plotSize(const QString& text)
 {
@@ -228,8 +164,7 @@ std::optional<QSize> plotSize(const QString& text)
 int plot(CliContext& cli)
 {
     const QString out = cli.option(QStringLiteral("out"));
-    const QString kind = QFileInfo(out).suffix().toLower();
-    if (out.isEmpty() || !QStringList({"png", "svg", "pdf"}).contains(kind))
+    if (out.isEmpty() || !isPlotFile(out))
         return cli.usage(QStringLiteral("--out names a .png, .svg or .pdf file"));
     if (cli.args.size() > 5)
         return cli.usage(QStringLiteral("curve plot takes one to five files"));
@@ -252,21 +187,33 @@ int plot(CliContext& cli)
         if (!importCurveIntoChannel(*diagram, k, cli.args[k - 1], cli.dialogs))
             return ExitFailed;
     }
+    // The left axis names the unit when all files hold the same kind of values; no curve is
+    // drawn against the right axis, so it goes without labels.
+    QStringList kinds;
+    for (const QString& file : cli.args)
+        kinds << yNameOf(file);
+    kinds.removeDuplicates();
+    if (kinds == QStringList{QStringLiteral("ohm")})
+        diagram->YAchse[0].INFO = QStringLiteral("Z/Ohm");
+    else if (kinds == QStringList{QStringLiteral("db")})
+        diagram->YAchse[0].INFO = QStringLiteral("Vu/dB");
+    diagram->YAchse[1].ACHSEOFF = true;
     diagram->onAutoScale();
     if (yRange) {
         diagram->YAchse[0].MIN = static_cast<float>(yRange->first);
         diagram->YAchse[0].MAX = static_cast<float>(yRange->second);
     }
-    const DiagramScene scene = FormPaint(*diagram, size->width(), size->height());
-    QString error;
-    if (!writePlot(out, scene, cli.option(QStringLiteral("title")), error)) {
-        cli.err << "error: " << out << ": " << error << '\n';
-        return ExitFailed;
-    }
-    return ExitDone;
+    return writeDiagramPlot(cli, *diagram, out, *size, cli.option(QStringLiteral("title"))) ? ExitDone
+                                                                                         : ExitFailed;
 }
 
 } // namespace
+
+bool isPlotFile(const QString& path)
+{
+    return QStringList({QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")})
+        .contains(QFileInfo(path).suffix().toLower());
+}
 
 void addCurveCommands(std::vector<CliCommand>& commands)
 {

@@ -40,6 +40,8 @@ QString projectFilePath(const QString& projectFile, const ProjectDocument& proje
 // sum's level and phase (and group delay when asked).
 int projectSimulate(CliContext& cli)
 {
+    if (const QString wrong = plotOptionProblem(cli); !wrong.isEmpty())
+        return cli.usage(wrong);
     ProjectDocument project;
     if (!readProject(cli.args[0], project, cli.dialogs))
         return ExitFailed;
@@ -102,5 +104,7 @@ int projectSimulate(CliContext& cli)
             cli.out << ',' << Json::number(delay[i] * 1000.0).toString();
         cli.out << '\n';
     }
+    if (cli.has(QStringLiteral("plot")))
+        return plotSimulation(cli, *diagram, phases, 6, QFileInfo(cli.args[0]).fileName());
     return ExitDone;
 }

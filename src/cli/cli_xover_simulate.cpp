@@ -7,6 +7,10 @@
 #include "diagram/diagram_model.h"
 #include "shell/input_texts.h"
 
+#include <QFileInfo>
+
+#include <cmath>
+
 namespace {
 
 // With --group-delay a fourth column, the group delay in ms from the phases.
@@ -97,6 +101,8 @@ int simulate(CliContext& cli)
     const auto choice = choiceFromOptions(cli);
     if (!choice)
         return cli.usage(QStringLiteral("--display takes response or impedance, --z-option rc or driver"));
+    if (const QString wrong = plotOptionProblem(cli); !wrong.isEmpty())
+        return cli.usage(wrong);
     FWDocument document;
     if (!readWholeCrossover(cli.args[0], document, cli.dialogs))
         return ExitFailed;
@@ -108,6 +114,9 @@ int simulate(CliContext& cli)
         return ExitFailed;
     printCurve(cli, "f_hz,y,phase_deg", diagram->channel(choice->channel), simulation.FWPhase(),
                choice->channel);
+    if (cli.has(QStringLiteral("plot")))
+        return plotSimulation(cli, *diagram, simulation.FWPhase(), choice->channel,
+                              QFileInfo(cli.args[0]).fileName());
     return ExitDone;
 }
 
@@ -138,6 +147,41 @@ int sum(CliContext& cli)
 
 } // namespace
 
+QString plotOptionProblem(const CliContext& cli)
+{
+    if (!cli.has(QStringLiteral("plot")) || isPlotFile(cli.option(QStringLiteral("plot"))))
+        return QString();
+    return QStringLiteral("--plot names a .png, .svg or .pdf file");
+}
+
+int plotSimulation(CliContext& cli, DiagramModel& diagram, const FWPhaseStore& phases, int phaseOf,
+                   const QString& title)
+{
+    int free = 0;
+    for (int k = DiagramModel::lastUserChannel; k >= DiagramModel::firstUserChannel; --k)
+        free = diagram.channel(k).DATAxCount == 0 && k != phaseOf ? k : free;
+    if (free != 0) {
+        const tdata& level = diagram.channel(phaseOf);
+        tdata& phase = diagram.channel(free);
+        phase.DATAx = level.DATAx;
+        for (std::uint32_t i = 0; i < level.DATAxCount; ++i)
+            phase.DATAy[i] = static_cast<float>(std::remainder(phases.at(phaseOf, int(i)), 360.0));
+        phase.DATAxCount = level.DATAxCount;
+        phase.DATAMODE = 2;
+        phase.DATAVISIBLE = true;
+        phase.DATAPENwidth = 1;
+        phase.setShortText(QStringLiteral("Phase"));
+        tachse& y2 = diagram.YAchse[1];
+        y2.MIN = -180.0f;
+        y2.MAX = 180.0f;
+        y2.INFO = QStringLiteral("Phase/deg");
+        y2.ACHSEOFF = false;
+    }
+    return writeDiagramPlot(cli, diagram, cli.option(QStringLiteral("plot")), QSize(800, 500), title)
+               ? ExitDone
+               : ExitFailed;
+}
+
 void addCrossoverSimulationCommands(std::vector<CliCommand>& commands)
 {
     commands.push_back(
@@ -145,11 +189,12 @@ void addCrossoverSimulationCommands(std::vector<CliCommand>& commands)
          QStringLiteral("simulate"),
          QStringLiteral("xover simulate FILE [--display response|impedance] [--z-option rc|driver] "
                         "[--frd F --zma Z] [--min-phase] [--polarity normal|inverted] [--level-db A] "
-                        "[--offset-mm D] [--group-delay]"),
+                        "[--offset-mm D] [--group-delay] [--plot FILE.png|.svg|.pdf]"),
          1,
          1,
          {QStringLiteral("display"), QStringLiteral("z-option"), QStringLiteral("frd"), QStringLiteral("zma"),
-          QStringLiteral("polarity"), QStringLiteral("level-db"), QStringLiteral("offset-mm")},
+          QStringLiteral("polarity"), QStringLiteral("level-db"), QStringLiteral("offset-mm"),
+          QStringLiteral("plot")},
          {QStringLiteral("min-phase"), QStringLiteral("group-delay")},
          simulate});
     commands.push_back({QStringLiteral("xover"),
@@ -162,10 +207,10 @@ void addCrossoverSimulationCommands(std::vector<CliCommand>& commands)
                         sum});
     commands.push_back({QStringLiteral("project"),
                         QStringLiteral("simulate"),
-                        QStringLiteral("project simulate FILE.pr [--group-delay]"),
+                        QStringLiteral("project simulate FILE.pr [--group-delay] [--plot FILE.png|.svg|.pdf]"),
                         1,
                         1,
-                        {},
+                        {QStringLiteral("plot")},
                         {QStringLiteral("group-delay")},
                         projectSimulate});
 }

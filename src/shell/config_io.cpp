@@ -2,30 +2,18 @@
 
 #include "shell/app_paths.h"
 #include "shell/config_table.h"
+#include "shell/hardware_address.h"
 #include "shell/number_text.h"
 #include "shell/path_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QRandomGenerator>
 
 namespace {
 
 const QString kDefaultHome = QStringLiteral("https://www.veltro-engineering.example/");
 const QString kDefaultSpeakerFiles = QStringLiteral("https://www.veltro-engineering.example/speaker-files/");
-
-QString firstHardwareAddress()
-{
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        if (nic.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        const QString address = nic.hardwareAddress();
-        if (address.size() == 17 && address != QLatin1String("00:00:00:00:00:00"))
-            return address;
-    }
-    return QString();
-}
 
 void readEntry(const ConfigEntry& entry, AppConfig& config, AppConfig& defaults, ConfigStore& store)
 {
@@ -128,7 +116,7 @@ ConfigContext ConfigContext::system()
     ctx.currentDir = currentDirectoryWithSeparator();
     ctx.programDir = dataDir();
     ctx.version = QStringLiteral(CORVANA_VERSION);
-    ctx.hardwareAddress = firstHardwareAddress;
+    ctx.hardwareAddress = [] { return firstHardwareAddress(); };
     ctx.now = [] { return QDateTime::currentDateTime(); };
     ctx.random = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
     return ctx;

@@ -141,6 +141,8 @@ TEST(CliCurvePlot, PlotsARealMeasurement)
         EXPECT_EQ(other.status, 0) << name << qPrintable(other.err);
         EXPECT_TRUE(folder.read(name).startsWith(start)) << name;
     }
+    // The left axis names the impedance's unit.
+    EXPECT_TRUE(folder.read("plot.svg").contains("Z/Ohm"));
 }
 
 // Wrong options are usage errors; a file that cannot be read fails and leaves an existing

@@ -15,7 +15,7 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /opt/corvana >"$stage/in
   { cat "$stage/install.log" >&2; fail "cmake --install"; }
 prefix="$stage/root/opt/corvana"
 
-for file in bin/corvana bin/corvana-cli share/corvana/DE.txt share/corvana/templates/TP2.fwv \
+for file in bin/corvana bin/corvana-cli bin/corvana-cli-full share/corvana/DE.txt share/corvana/templates/TP2.fwv \
             share/corvana/db/lsp_db.db share/corvana/db/bauteil_db.db \
             share/applications/corvana.desktop share/mime/packages/corvana.xml \
             share/icons/hicolor/scalable/apps/corvana.svg; do
@@ -57,4 +57,9 @@ grep -qx "/path=$(cd "$prefix/share/corvana" && pwd -P)/" <<<"$dump" ||
 assisted="$(run "$prefix/bin/corvana-cli" xover assist "$prefix/share/corvana/templates/TP2.fwv" --f1 2000 --z1 8)" ||
   fail "xover assist on an installed template"
 grep -q '"unit":"mH"' <<<"$assisted" || fail "xover assist printed no coil"
+# A drawing command: corvana-cli hands it to the installed corvana-cli-full.
+printf '20 80\n200 86\n2000 84\n20000 78\n' >"$stage/curve.frd"
+run "$prefix/bin/corvana-cli" curve plot "$stage/curve.frd" --out "$stage/plot.png" >"$stage/plot.log" 2>&1 ||
+  { cat "$stage/plot.log" >&2; fail "curve plot through the installed corvana-cli-full"; }
+[ -s "$stage/plot.png" ] || fail "curve plot wrote no picture"
 echo "installed program works in $prefix"

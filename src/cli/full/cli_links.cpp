@@ -1,4 +1,5 @@
 #include "cli/cli_app.h"
+#include "cli/cli_start.h"
 #include "cli/json_writer.h"
 
 #include "diagram/channel_store.h"
@@ -195,26 +196,7 @@ int dcx(CliContext& cli)
     return cli.usage(QStringLiteral("link dcx takes check, send-eq or send-xover"));
 }
 
-} // namespace
+const bool registered =
+    registerFullProgramCommand("link meas", meas) && registerFullProgramCommand("link dcx", dcx);
 
-void addLinkCommands(std::vector<CliCommand>& commands)
-{
-    commands.push_back({QStringLiteral("link"),
-                        QStringLiteral("meas"),
-                        QStringLiteral("link meas import CHANNEL [--out FILE.frd] [--port N] | link meas ths "
-                                       "[--port N]"),
-                        1,
-                        2,
-                        {portOption, QStringLiteral("out")},
-                        {},
-                        meas});
-    commands.push_back({QStringLiteral("link"),
-                        QStringLiteral("dcx"),
-                        QStringLiteral("link dcx check | send-eq FILE.eqs --target ITEM [--second ITEM] "
-                                       "[--eq-on] | send-xover PROJECT.pr [--port N]"),
-                        1,
-                        2,
-                        {portOption, QStringLiteral("target"), QStringLiteral("second")},
-                        {QStringLiteral("eq-on")},
-                        dcx});
-}
+} // namespace
