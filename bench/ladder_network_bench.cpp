@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -105,9 +107,30 @@ quit 0
 
 } // namespace
 
-// One simulation run's work on the engine: driver admittance, solve and node voltage at every
-// point of the grid.
+// One simulation run's work on the engine: driver admittance, the sweep solved four points at a
+// time, and the driver node's magnitude and phase at every point of the grid.
 static void BM_LadderSweep363(benchmark::State& state)
+{
+    const auto frequencies = sweepFrequencies();
+    LadderNetwork network;
+    loadFullCrossover(network);
+    std::array<Complex, 363> driver;
+    std::array<LadderNetwork::NodeVoltages, 363> voltages;
+    std::array<int, 363> errors;
+    for (auto _ : state) {
+        driver.fill(Complex(1.0 / 8.0, 0.0));
+        network.NetSweep(frequencies, driver, voltages, errors);
+        for (const auto& v : voltages)
+            benchmark::DoNotOptimize(PolarForm(v[LadderNetwork::driverNode - 1]));
+        benchmark::DoNotOptimize(errors);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
+}
+BENCHMARK(BM_LadderSweep363)->Unit(benchmark::kMicrosecond);
+
+// The same work one point at a time through NetSolve, as the power table and the single solves
+// run it.
+static void BM_LadderPointByPoint363(benchmark::State& state)
 {
     const auto frequencies = sweepFrequencies();
     LadderNetwork network;
@@ -121,7 +144,43 @@ static void BM_LadderSweep363(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
 }
-BENCHMARK(BM_LadderSweep363)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LadderPointByPoint363)->Unit(benchmark::kMicrosecond);
+
+// The solver alone on the sweep's 363 systems: single solves against lanes of four.
+static void BM_GaussSingle363(benchmark::State& state)
+{
+    const auto frequencies = sweepFrequencies();
+    LadderNetwork network;
+    loadFullCrossover(network);
+    std::vector<ComplexSystem> systems;
+    for (double f : frequencies)
+        systems.push_back(network.nodalSystem(f));
+    for (auto _ : state) {
+        for (ComplexSystem s : systems)
+            benchmark::DoNotOptimize(SolveComplexGauss(s, LadderNetwork::nodeCount));
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
+}
+BENCHMARK(BM_GaussSingle363)->Unit(benchmark::kMicrosecond);
+
+static void BM_GaussLanes363(benchmark::State& state)
+{
+    const auto code = state.range(0) == 0 ? GaussLaneCode::Widest : GaussLaneCode::Baseline;
+    const auto frequencies = sweepFrequencies();
+    LadderNetwork network;
+    loadFullCrossover(network);
+    std::vector<ComplexSystemLanes> blocks((frequencies.size() + gaussLanes - 1) / gaussLanes);
+    for (std::size_t i = 0; i < blocks.size() * gaussLanes; ++i)
+        blocks[i / gaussLanes].setLane(int(i % gaussLanes),
+                                       network.nodalSystem(frequencies[std::min(i, frequencies.size() - 1)]));
+    for (auto _ : state) {
+        for (ComplexSystemLanes s : blocks)
+            benchmark::DoNotOptimize(SolveComplexGaussLanes(s, LadderNetwork::nodeCount, code));
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
+}
+// 0: the widest code the machine runs (AVX2 here), 1: the x86-64 baseline (SSE2).
+BENCHMARK(BM_GaussLanes363)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same sweep as one complete ngspice batch run: start, parse, three AC sweeps, write, exit.
 static void BM_NgspiceBatchRun(benchmark::State& state)

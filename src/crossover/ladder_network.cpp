@@ -1,7 +1,10 @@
 #include "crossover/ladder_network.h"
 
+#include "crossover/lane_vector.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <utility>
 
@@ -10,101 +13,22 @@ namespace {
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
-// Spelled out: std::complex's operators check for infinities and NaN on every product, which the
-// elimination does not need.
-Complex multiply(Complex x, Complex y)
-{
-    return {x.real() * y.real() - x.imag() * y.imag(), x.real() * y.imag() + x.imag() * y.real()};
-}
+// The formulas and the sweep for the x86-64 baseline; the single solves use this copy too.
+namespace baseline {
+using namespace lanes;
+#include "crossover/ladder_lanes_impl.h"
+} // namespace baseline
 
-double squaredMagnitude(Complex z)
-{
-    return z.real() * z.real() + z.imag() * z.imag();
-}
-
-bool isZero(Complex z)
-{
-    return z.real() == 0.0 && z.imag() == 0.0;
-}
-
-using NodeOrder = std::array<int, ComplexSystem::maxSize>;
-
-// Chooses among order[0..k] the node whose diagonal element is largest (squared magnitudes in
-// size) and moves it to order[k]; a later candidate wins only when strictly larger, so ties keep
-// the earlier one.
-int choosePivot(const std::array<double, ComplexSystem::maxSize>& size, NodeOrder& order, int k)
-{
-    int best = 0;
-    for (int i = 1; i <= k; ++i) {
-        if (size[order[i]] > size[order[best]])
-            best = i;
-    }
-    std::swap(order[best], order[k]);
-    return order[k];
-}
-
-// Row order[i] only involves the nodes order[0..i] once the elimination is done; b of a solved
-// node is no longer needed, so the solution takes its place.
-template <int N>
-void backSubstitute(ComplexSystem& s, const NodeOrder& order,
-                    const std::array<Complex, ComplexSystem::maxSize>& inverse)
-{
-    for (int i = 0; i < N; ++i) {
-        const int r = order[i];
-        Complex sum = s.b[r];
-        for (int j = 0; j < i; ++j) {
-            const int c = order[j];
-            if (!isZero(s.a[r][c])) // also keeps a failed node's NaN out of the nodes not tied to it
-                sum -= multiply(s.a[r][c], s.b[c]);
-        }
-        s.b[r] = multiply(sum, inverse[r]);
-    }
-}
-
-// The elimination for a system of N unknowns; N is a constant so that the short loops over the
-// nodes unroll.
-template <int N> int solveComplexGaussOfSize(ComplexSystem& s)
-{
-    NodeOrder order{};
-    std::array<double, ComplexSystem::maxSize> size{}; // squared magnitude of each diagonal element
-    for (int i = 0; i < N; ++i) {
-        order[i] = i;
-        size[i] = squaredMagnitude(s.a[i][i]);
-    }
-
-    // k runs down to the last remaining node too: its element is the final pivot, and a singular
-    // system shows up there, so it is checked like the others.
-    std::array<Complex, ComplexSystem::maxSize> inverse;
-    int error = 0;
-    for (int k = N - 1; k >= 0; --k) {
-        const int p = choosePivot(size, order, k);
-        if (size[p] < gaussPivotLimit)
-            error = p + 1;
-        // One division per pivot; the reciprocal serves the elimination and the back-substitution.
-        const double scale = 1.0 / size[p];
-        inverse[p] = Complex(s.a[p][p].real() * scale, -s.a[p][p].imag() * scale);
-
-        // The ladder is sparse: the pivot row has few entries and few rows one in the pivot column.
-        NodeOrder columns;
-        int columnCount = 0;
-        for (int j = 0; j < k; ++j) {
-            if (!isZero(s.a[p][order[j]]))
-                columns[columnCount++] = order[j];
-        }
-        for (int i = 0; i < k; ++i) {
-            const int r = order[i];
-            if (isZero(s.a[r][p]))
-                continue;
-            const Complex factor = multiply(s.a[r][p], inverse[p]);
-            for (int j = 0; j < columnCount; ++j)
-                s.a[r][columns[j]] -= multiply(factor, s.a[p][columns[j]]);
-            s.b[r] -= multiply(factor, s.b[p]);
-            size[r] = squaredMagnitude(s.a[r][r]);
-        }
-    }
-    backSubstitute<N>(s, order, inverse);
-    return error;
-}
+#ifdef CORVANA_LANES_AVX2
+// The same for machines with AVX2 (see lane_vector.h), only called after the check in NetSweep.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+using namespace lanes_avx2;
+#include "crossover/ladder_lanes_impl.h"
+} // namespace avx2
+#pragma GCC pop_options
+#endif
 
 constexpr std::array<PositionForm, LadderNetwork::positionCount> positionForms = {
     PositionForm::Parallel, // 0  source resistance
@@ -125,21 +49,16 @@ constexpr std::array<PositionForm, LadderNetwork::positionCount> positionForms =
 // Both formulas divide once: the reciprocal of the common denominator is taken and multiplied in.
 Complex SeriesRLCAdmittance(double R, double L, double C, double f)
 {
-    const double w = twoPi * f;
-    const double wC = w * C;
-    const double D = 1.0 - w * L * wC; // 1 − ω²LC
-    const double wRC = R * wC;
-    const double invF = 1.0 / (D * D + wRC * wRC);
-    // ω²RC² / F and (ωC − ω³LC²) / F = ωC·D / F
-    return {wC * wRC * invF, wC * D * invF};
+    double re, im;
+    baseline::seriesRLC(R, L, C, f, re, im);
+    return {re, im};
 }
 
 Complex ParallelRLCAdmittance(double R, double L, double C, double f)
 {
-    const double w = twoPi * f;
-    const double wL = w * L;
-    const double invM = 1.0 / (R * R + wL * wL);
-    return {R * invM, w * C - wL * invM};
+    double re, im;
+    baseline::parallelRLC(R, L, C, f, re, im);
+    return {re, im};
 }
 
 std::array<double, 2> PolarForm(Complex value)
@@ -158,24 +77,6 @@ std::array<double, 2> PolarForm(Complex value)
         phase = -90.0;
     }
     return {magnitude, phase};
-}
-
-int SolveComplexGauss(ComplexSystem& s, int n)
-{
-    switch (n) {
-    case 1:
-        return solveComplexGaussOfSize<1>(s);
-    case 2:
-        return solveComplexGaussOfSize<2>(s);
-    case 3:
-        return solveComplexGaussOfSize<3>(s);
-    case 4:
-        return solveComplexGaussOfSize<4>(s);
-    case 5:
-        return solveComplexGaussOfSize<5>(s);
-    default:
-        return 0;
-    }
 }
 
 std::optional<std::array<double, 3>> FitParabola3(const std::array<std::pair<double, double>, 3>& points)
@@ -268,37 +169,34 @@ void LadderNetwork::NetSetAdmittance(int position, double G, double B)
     m_positions[position].admittance = Complex(G, B);
 }
 
-int LadderNetwork::NetSolve(double f)
+std::array<Complex, LadderNetwork::positionCount> LadderNetwork::admittancesAt(double f) const
 {
     std::array<Complex, positionCount> Y;
     for (int k = 0; k < positionCount; ++k) {
-        Position& p = m_positions[k];
-        if (!p.admittanceGiven) {
-            p.admittance = p.form == PositionForm::Series ? SeriesRLCAdmittance(p.R, p.L, p.C, f)
-                                                          : ParallelRLCAdmittance(p.R, p.L, p.C, f);
-        }
-        Y[k] = p.admittance;
+        const Position& p = m_positions[k];
+        if (p.admittanceGiven)
+            Y[k] = p.admittance;
+        else
+            Y[k] = p.form == PositionForm::Series ? SeriesRLCAdmittance(p.R, p.L, p.C, f)
+                                                  : ParallelRLCAdmittance(p.R, p.L, p.C, f);
     }
+    return Y;
+}
 
-    // Node equations with every current leaving the node counted, negated; the source is 1 V
-    // behind position 0, so it appears on the right-hand side of node 1 only.
+ComplexSystem LadderNetwork::nodalSystem(double f) const
+{
     ComplexSystem s;
-    auto& a = s.a;
-    a[0][0] = -(Y[0] + Y[1]);
-    a[0][1] = Y[1];
-    s.b[0] = -Y[0];
-    a[1][0] = Y[1];
-    a[1][1] = -(Y[1] + Y[2] + Y[3]);
-    a[1][2] = Y[3];
-    a[2][1] = Y[3];
-    a[2][2] = -(Y[3] + Y[4] + Y[5]);
-    a[2][3] = Y[5];
-    a[3][2] = Y[5];
-    a[3][3] = -(Y[5] + Y[6] + Y[7] + Y[10]);
-    a[3][4] = Y[7];
-    a[4][3] = Y[7];
-    a[4][4] = -(Y[7] + Y[8] + Y[9]);
+    baseline::assembleNodalSystem(s, admittancesAt(f));
+    return s;
+}
 
+int LadderNetwork::NetSolve(double f)
+{
+    const std::array<Complex, positionCount> Y = admittancesAt(f);
+    for (int k = 0; k < positionCount; ++k)
+        m_positions[k].admittance = Y[k];
+    ComplexSystem s;
+    baseline::assembleNodalSystem(s, Y);
     const int error = SolveComplexGauss(s, nodeCount);
     m_voltages = s.b;
     return error;
@@ -338,4 +236,18 @@ Complex LadderNetwork::NetPositionCurrent(int position) const
     if (position < 0 || position >= positionCount)
         return {};
     return m_positions[position].admittance * NetPositionVoltage(position);
+}
+
+void LadderNetwork::NetSweep(std::span<const double> frequencies, std::span<const Complex> driverAdmittance,
+                             std::span<NodeVoltages> voltages, std::span<int> errors, GaussLaneCode code) const
+{
+    const std::size_t n =
+        std::min({frequencies.size(), driverAdmittance.size(), voltages.size(), errors.size()});
+#ifdef CORVANA_LANES_AVX2
+    if (code == GaussLaneCode::Widest && lanes::machineHasAvx2()) {
+        avx2::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
+        return;
+    }
+#endif
+    baseline::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
 }

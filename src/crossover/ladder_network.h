@@ -1,8 +1,11 @@
 #pragma once
 
+#include "crossover/complex_gauss.h"
+
 #include <array>
 #include <complex>
 #include <optional>
+#include <span>
 #include <utility>
 
 // The circuit engine of the crossover simulation. A crossover is not analysed as a free netlist:
@@ -20,8 +23,6 @@
 // it is the same type on every platform, which an extended type is not.
 //
 // Units throughout: ohm, henry, farad, hertz, siemens, volt, degrees.
-
-using Complex = std::complex<double>;
 
 // How R, L and C of a position combine.
 enum class PositionForm {
@@ -46,26 +47,6 @@ Complex ParallelRLCAdmittance(double R, double L, double C, double f);
 // re < 0; for re = 0 it is +90 (im > 0), −90 (im < 0) or 0 (zero). It lies in −90..270, the range
 // the response curves are drawn in.
 std::array<double, 2> PolarForm(Complex value);
-
-// A square complex system a·x = b of up to five unknowns, numbered 1..n as the nodes are; index 0
-// of each array holds node 1.
-struct ComplexSystem {
-    static constexpr int maxSize = 5;
-    std::array<std::array<Complex, maxSize>, maxSize> a{};
-    std::array<Complex, maxSize> b{};
-};
-
-// A pivot whose squared magnitude lies below this is reported.
-inline constexpr double gaussPivotLimit = 1e-12;
-
-// Solves the first n unknowns of the system in place by Gaussian elimination with diagonal
-// pivoting: the remaining diagonal element of largest squared magnitude is eliminated next (ties
-// keep the earlier node of the order array); rows whose entry in the pivot column is zero are
-// skipped. The solution replaces b in node order; a is destroyed. Returns 0, or the node number of
-// the last pivot whose squared magnitude was below gaussPivotLimit — including the last remaining
-// diagonal element — in which case the solve still runs to the end and b holds what came out.
-// n is 1..maxSize; any other n solves nothing and returns 0.
-int SolveComplexGauss(ComplexSystem& system, int n);
 
 // {a, b, c} of y = a·x² + b·x + c through three points {x, y}, solved as a 3 × 3 system (one row
 // [x², x, 1] per point, largest |x| first) by SolveComplexGauss. Nothing when the solver reports a
@@ -117,6 +98,20 @@ public:
     // or the node number of a pivot that was too small (the node voltages are then unreliable).
     // Showing the failure is the caller's business.
     int NetSolve(double f);
+    // The nodal system NetSolve solves at f (> 0 Hz), node r + 1 in row r.
+    ComplexSystem nodalSystem(double f) const;
+    // The voltages of nodes 1..5 at one frequency; index 0 holds node 1.
+    using NodeVoltages = std::array<Complex, nodeCount>;
+    // A whole sweep: for every point i, the node voltages and the answer that NetSetAdmittance of
+    // driverAdmittance[i] at the driver position followed by NetSolve(frequencies[i]) would give,
+    // bit for bit. The points are solved gaussLanes at a time side by side (the last group is
+    // filled up with its last point), so a sweep costs a fraction of the single solves. The
+    // network itself is left as it is. Points beyond the shortest of the four spans are not
+    // touched. code chooses the vector code as for SolveComplexGaussLanes; both give the same
+    // numbers.
+    void NetSweep(std::span<const double> frequencies, std::span<const Complex> driverAdmittance,
+                  std::span<NodeVoltages> voltages, std::span<int> errors,
+                  GaussLaneCode code = GaussLaneCode::Widest) const;
     // The voltage of node 1..5 from the last NetSolve: {re, im}, or with polar set {magnitude,
     // phase in degrees} as PolarForm gives it. {0, 0} for another node.
     std::array<double, 2> NetNodeVoltage(bool polar, int node) const;
@@ -134,6 +129,8 @@ public:
 
 private:
     void resetPosition(int index);
+    // Each position's admittance at f: the given one, or computed from R, L and C.
+    std::array<Complex, positionCount> admittancesAt(double f) const;
 
     std::array<Position, positionCount> m_positions;
     std::array<Complex, nodeCount> m_voltages{};

@@ -67,7 +67,11 @@ bool loadNetwork(LadderNetwork& network, const FWArray& grid, double sourceResis
 
 int solveNetwork(LadderNetwork& network, double f, UserDialogs& dialogs)
 {
-    const int error = network.NetSolve(f);
+    return reportSolveFailure(network.NetSolve(f), dialogs);
+}
+
+int reportSolveFailure(int error, UserDialogs& dialogs)
+{
     if (error != 0)
         dialogs.error(QStringLiteral("Gauss Fehler"), UserDialogs::Button::Abort);
     return error;

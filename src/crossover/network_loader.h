@@ -19,3 +19,5 @@ bool loadNetwork(LadderNetwork& network, const FWArray& grid, double sourceResis
 // NetSolve at f (Hz); a failed solve shows "Gauss Fehler" (error, Abort). Returns what NetSolve
 // returned: 0, or the node of the small pivot.
 int solveNetwork(LadderNetwork& network, double f, UserDialogs& dialogs);
+// The same report for a point of a NetSweep: "Gauss Fehler" when error is not 0. Returns error.
+int reportSolveFailure(int error, UserDialogs& dialogs);

@@ -17,6 +17,7 @@
 #include <complex>
 #include <limits>
 #include <numbers>
+#include <span>
 
 namespace {
 
@@ -260,40 +261,49 @@ bool CrossoverSimulation::StartSimu(const FWDocument& document, const Simulation
     const double delay = acoustics.delaySeconds();
 
     tdata& channel = m_diagram.channel(c);
-    clearUpperVectorState(); // the loop below is pure SSE arithmetic
+    // The measured model's curve ends where one of its files ends.
+    std::array<double, simulationPointCount> frequencies;
+    std::array<std::complex<double>, simulationPointCount> driverY;
     std::uint32_t count = 0;
-    for (int i = 0; i < simulationPointCount; ++i) {
-        const double f = grid[i];
-        // The measured model's curve ends where one of its files ends.
+    for (const double f : grid) {
         if (measured && !measured->covers(f))
             continue;
-        if (impedance && choice.impedanceOption == ImpedanceOption::WithEqualizers)
-            m_network->NetResetFilter();
-        else if (impedance)
-            m_network->NetInit(sourceResistance);
-        const std::complex<double> y = driverAdmittance(*driver, f);
-        m_network->NetSetAdmittance(LadderNetwork::driverPosition, y.real(), y.imag());
-        solveNetwork(*m_network, f, dialogs);
-        auto [magnitude, phase] = m_network->NetNodeVoltage(true, LadderNetwork::driverNode);
+        frequencies[count] = f;
+        driverY[count] = driverAdmittance(*driver, f);
+        ++count;
+    }
+    if (impedance && choice.impedanceOption == ImpedanceOption::WithEqualizers)
+        m_network->NetResetFilter();
+    else if (impedance)
+        m_network->NetInit(sourceResistance);
+    std::array<LadderNetwork::NodeVoltages, simulationPointCount> voltages;
+    std::array<int, simulationPointCount> errors;
+    clearUpperVectorState(); // the sweep and the loop below are pure SSE arithmetic
+    m_network->NetSweep(std::span(frequencies).first(count), std::span(driverY).first(count),
+                        std::span(voltages).first(count), std::span(errors).first(count));
 
-        channel.DATAx[count] = static_cast<float>(f);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const double f = frequencies[i];
+        reportSolveFailure(errors[i], dialogs);
+        const std::complex<double> driverVoltage = voltages[i][LadderNetwork::driverNode - 1];
+        auto [magnitude, phase] = PolarForm(driverVoltage);
+
+        channel.DATAx[i] = static_cast<float>(f);
         if (impedance) {
-            channel.DATAy[count] = static_cast<float>(magnitude * kImpedanceSourceResistance);
-            m_dde->rows[4][count] = channel.DATAy[count];
-            m_dde->count[4] = count + 1;
+            channel.DATAy[i] = static_cast<float>(magnitude * kImpedanceSourceResistance);
+            m_dde->rows[4][i] = channel.DATAy[i];
+            m_dde->count[4] = i + 1;
         } else {
             if (measured) {
                 // The sound: the voltage at the driver times the measured response.
-                const auto [re, im] = m_network->NetNodeVoltage(false, LadderNetwork::driverNode);
-                const auto sound = PolarForm(std::complex<double>(re, im) * *measured->acoustic(f));
+                const auto sound = PolarForm(driverVoltage * *measured->acoustic(f));
                 magnitude = sound[0];
                 phase = sound[1];
             }
-            channel.DATAy[count] = static_cast<float>(20.0 * std::log10(magnitude) + splOffset + level);
+            channel.DATAy[i] = static_cast<float>(20.0 * std::log10(magnitude) + splOffset + level);
             phase -= 360.0 * f * delay;
         }
-        m_phase->at(c, int(count)) = static_cast<float>(document.basis.Polung == 1 ? phase + 180.0 : phase);
-        ++count;
+        m_phase->at(c, int(i)) = static_cast<float>(document.basis.Polung == 1 ? phase + 180.0 : phase);
     }
 
     channel.DATAxCount = count;
