@@ -1,12 +1,18 @@
 #include "db/driver_database.h"
+#include "db/ui/driver_database_window.h"
+#include "db/ui/driver_list_view.h"
 #include "project/project_types.h"
 #include "shell/app_config.h"
 #include "shell/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -75,6 +81,20 @@ LargeDriverDatabase& largeDatabase()
     return database;
 }
 
+// Windows need the widget application (offscreen platform); false when another benchmark of this
+// run has already made a plain GUI application.
+bool ensureWidgetApplication()
+{
+    static int argc = 1;
+    static char name[] = "corvana_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 // The All view of 100 000 drivers: the query with the user-ID condition and the list rebuilt,
@@ -126,3 +146,70 @@ static void BM_DriverSortByVas100k(benchmark::State& state)
         db.sortList(3);
 }
 BENCHMARK(BM_DriverSortByVas100k)->Unit(benchmark::kMillisecond);
+
+// The window's "All" over 100 000 drivers until the list has painted once: the query, the list
+// model, the trees of the filter, the editor, then the list drawn into a picture (the paint of a
+// shown window). The first argument is the view: 0 Grouped, 1 List, 2 Table; the second the first
+// page of the list read at once (0: the whole list before the paint, as before the list was read
+// in parts; 300: the window's default, the rest following from the event loop).
+static void BM_DriverWindowAllToFirstPaint100k(benchmark::State& state)
+{
+    if (!ensureWidgetApplication()) {
+        state.SkipWithError("a plain GUI application exists; run this benchmark on its own");
+        return;
+    }
+    LargeDriverDatabase& large = largeDatabase();
+    ScriptedDialogs dialogs;
+    LSPtyp selected;
+    DriverDatabaseWindow window(large.config, dialogs, selected);
+    window.setListPaging(static_cast<int>(state.range(1)), 5000);
+    window.SetDataBaseFile(large.file);
+    window.resize(1180, 720);
+    window.show();
+    window.viewChoice()->setCurrentIndex(static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    QAction* all = window.action(QStringLiteral("All"));
+    for (auto _ : state) {
+        all->trigger();
+        const QPixmap painted = window.listView()->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+    state.counters["listed"] = static_cast<double>(window.database().list().size());
+}
+BENCHMARK(BM_DriverWindowAllToFirstPaint100k)
+    ->ArgsProduct({{0, 1, 2}, {0, 300}})
+    ->Unit(benchmark::kMillisecond);
+
+// "All" as above until the whole list is read and shown: the first page and its paint, the
+// slices of 5000 rows from the event loop (each appended to the list and the count), then the
+// list drawn again. Arguments as above; with a first page of 0 the list is whole at the paint.
+static void BM_DriverWindowAllToWholeList100k(benchmark::State& state)
+{
+    if (!ensureWidgetApplication()) {
+        state.SkipWithError("a plain GUI application exists; run this benchmark on its own");
+        return;
+    }
+    LargeDriverDatabase& large = largeDatabase();
+    ScriptedDialogs dialogs;
+    LSPtyp selected;
+    DriverDatabaseWindow window(large.config, dialogs, selected);
+    window.setListPaging(static_cast<int>(state.range(1)), 5000);
+    window.SetDataBaseFile(large.file);
+    window.resize(1180, 720);
+    window.show();
+    window.viewChoice()->setCurrentIndex(static_cast<int>(state.range(0)));
+    QApplication::processEvents();
+    QAction* all = window.action(QStringLiteral("All"));
+    for (auto _ : state) {
+        all->trigger();
+        benchmark::DoNotOptimize(window.listView()->grab().cacheKey());
+        while (window.database().listPending())
+            QApplication::processEvents();
+        QApplication::processEvents(); // the last slice's rows shown
+        benchmark::DoNotOptimize(window.listView()->grab().cacheKey());
+    }
+    state.counters["listed"] = static_cast<double>(window.database().list().size());
+}
+BENCHMARK(BM_DriverWindowAllToWholeList100k)
+    ->ArgsProduct({{0, 1, 2}, {0, 300}})
+    ->Unit(benchmark::kMillisecond);

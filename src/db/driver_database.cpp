@@ -5,6 +5,7 @@
 #include "db/driver_database_texts.h"
 #include "db/record_time.h"
 #include "db/remote_deletions.h"
+#include "db/sqlite_rows.h"
 #include "db/user_id_slots.h"
 #include "project/project_types.h"
 #include "shell/app_config.h"
@@ -109,22 +110,26 @@ SqlStatement listStatement(const SqlStatement& statement)
         statement.values());
 }
 
-DriverListEntry listEntry(const QSqlQuery& query, const int (&index)[9])
+// `value(i)` gives the value of result column i as QVariant.
+template <class Value> DriverListEntry listEntry(const Value& value, const int (&index)[9])
 {
-    auto text = [&query](int i) { return i < 0 ? QString() : query.value(i).toString(); };
-    auto value = [&query](int i) { return i < 0 ? QVariant() : query.value(i); };
+    auto text = [&value](int i) { return i < 0 ? QString() : value(i).toString(); };
+    auto number = [&value](int i) { return i < 0 ? QVariant() : value(i); };
     DriverListEntry e;
-    e.id = index[0] < 0 ? 0 : query.value(index[0]).toLongLong();
+    e.id = index[0] < 0 ? 0 : value(index[0]).toLongLong();
     e.name = text(index[1]);
     e.type = text(index[2]);
     e.manufacturer = text(index[3]);
-    e.vas = value(index[4]);
-    e.qts = value(index[5]);
-    e.price = value(index[6]);
+    e.vas = number(index[4]);
+    e.qts = number(index[5]);
+    e.price = number(index[6]);
     e.userId = text(index[7]);
     e.mark = text(index[8]);
     return e;
 }
+
+const char* const listColumns[9] = {"ID",  "BEZ",    "KAT",    "FIRMA",   "Vas",
+                                    "qts", "Preis1", "UserID", "MEMSICKE"};
 
 } // namespace
 
@@ -143,6 +148,7 @@ bool DriverDatabase::SetDataBaseFile()
 
 bool DriverDatabase::openFile(const QString& file)
 {
+    m_read.reset(); // the connection closes
     m_file = file;
     m_open = false;
     switch (m_db.open(file, QStringLiteral("speaker"))) {
@@ -180,6 +186,46 @@ bool DriverDatabase::SetDataBaseFile(const QString& file)
     return true;
 }
 
+// An open list statement and the positions of the list's columns in its rows.
+struct DriverDatabase::ListRead {
+    explicit ListRead(const QSqlDatabase& db, const SqlStatement& s) : rows(db, s.text(), s.values()) {}
+
+    // Hands up to `limit` entries (all for a negative limit) to `each`; false once the rows
+    // have ended (an error ends them as well).
+    template <class Each> bool read(int limit, const Each& each)
+    {
+        const auto value = [this](int i) { return rows.value(i); };
+        for (int n = 0; more && (limit < 0 || n < limit); ++n) {
+            each(listEntry(value, index));
+            more = rows.next();
+        }
+        return more;
+    }
+
+    SqliteRows rows;
+    int index[9] = {};
+    bool more = false;
+};
+
+std::unique_ptr<DriverDatabase::ListRead> DriverDatabase::startListRead(const SqlStatement& statement)
+{
+    // A table without some of the list's columns (an older or foreign file) still lists with
+    // the statement as given.
+    const SqlStatement tried[2] = {listStatement(statement), statement};
+    for (const SqlStatement& s : tried) {
+        auto read = std::make_unique<ListRead>(m_db.database(), s);
+        if (read->rows.status() == SqliteRows::Status::NotSqlite)
+            return nullptr;
+        read->more = read->rows.next();
+        if (read->rows.status() != SqliteRows::Status::Ready)
+            continue;
+        for (int c = 0; c < 9; ++c)
+            read->index[c] = read->rows.column(QString::fromLatin1(listColumns[c]));
+        return read;
+    }
+    return nullptr;
+}
+
 bool DriverDatabase::runListQuery(const SqlStatement& statement,
                                   const std::function<void(DriverListEntry&&)>& each)
 {
@@ -187,31 +233,43 @@ bool DriverDatabase::runListQuery(const SqlStatement& statement,
         m_dialogs.showErrorBox(sqlErrorText(statement));
         return false;
     }
+    if (const std::unique_ptr<ListRead> read = startListRead(statement)) {
+        read->read(-1, each);
+        return true;
+    }
     QSqlQuery query(m_db.database());
     query.setForwardOnly(true);
-    // A table without some of the list's columns (an older or foreign file) still lists with
-    // the statement as given.
     const bool narrowed = prepareStatement(query, listStatement(statement)) && query.exec();
     if (!narrowed && (!prepareStatement(query, statement) || !query.exec())) {
         m_dialogs.showErrorBox(sqlErrorText(statement));
         return false;
     }
     const QSqlRecord record = query.record();
-    const int index[9] = {record.indexOf(QStringLiteral("ID")),      record.indexOf(QStringLiteral("BEZ")),
-                          record.indexOf(QStringLiteral("KAT")),     record.indexOf(QStringLiteral("FIRMA")),
-                          record.indexOf(QStringLiteral("Vas")),     record.indexOf(QStringLiteral("qts")),
-                          record.indexOf(QStringLiteral("Preis1")),  record.indexOf(QStringLiteral("UserID")),
-                          record.indexOf(QStringLiteral("MEMSICKE"))};
+    int index[9];
+    for (int c = 0; c < 9; ++c)
+        index[c] = record.indexOf(QString::fromLatin1(listColumns[c]));
+    const auto value = [&query](int i) { return query.value(i); };
     while (query.next())
-        each(listEntry(query, index));
+        each(listEntry(value, index));
     return true;
 }
 
 bool DriverDatabase::SQLAbfrage(const SqlStatement& statement)
 {
     std::vector<DriverListEntry> entries;
-    if (!runListQuery(statement, [&entries](DriverListEntry&& e) { entries.push_back(std::move(e)); }))
+    const auto keep = [&entries](DriverListEntry&& e) { entries.push_back(std::move(e)); };
+    std::unique_ptr<ListRead> rest;
+    if (m_firstPage > 0 && m_open)
+        rest = startListRead(statement);
+    if (rest) {
+        entries.reserve(std::size_t(m_firstPage));
+        if (!rest->read(m_firstPage, keep))
+            rest.reset();
+    } else if (!runListQuery(statement, keep)) {
         return false;
+    }
+    // The rest of the previous list is not read any more.
+    m_read = std::move(rest);
     m_list = std::move(entries);
     m_sqlLine = statement.display();
     m_sort = ListSortState();
@@ -283,11 +341,26 @@ bool DriverDatabase::DBSuche(const QString& typeCode)
     return true;
 }
 
+int DriverDatabase::readMoreOfList(int rows)
+{
+    if (!m_read)
+        return 0;
+    const std::size_t before = m_list.size();
+    if (!m_read->read(rows, [this](DriverListEntry&& e) { m_list.push_back(std::move(e)); }))
+        m_read.reset();
+    return static_cast<int>(m_list.size() - before);
+}
+
 void DriverDatabase::moveToNameOrFirst(const QString& name)
 {
-    const bool listed =
-        !name.isEmpty() &&
-        std::any_of(m_list.begin(), m_list.end(), [&](const DriverListEntry& e) { return e.name == name; });
+    const auto isName = [&name](const DriverListEntry& e) { return e.name == name; };
+    bool listed = !name.isEmpty() && std::any_of(m_list.begin(), m_list.end(), isName);
+    // A name not yet read: the list is read on as far as the name, or to its end.
+    while (!name.isEmpty() && !listed && m_read) {
+        const std::size_t from = m_list.size();
+        readMoreOfList(std::max(m_firstPage, 1));
+        listed = std::any_of(m_list.begin() + std::ptrdiff_t(from), m_list.end(), isName);
+    }
     if (listed)
         GeheZumDatensatz(QStringLiteral("BEZ"), name, true, false);
     else if (!m_list.empty())
@@ -338,11 +411,13 @@ void DriverDatabase::showRecord(const DriverRow& row)
 
 QString DriverDatabase::listLabel() const
 {
-    return GetText(texts::DbDriverCount) + QStringLiteral(": ") + QString::number(m_list.size());
+    return GetText(texts::DbDriverCount) + QStringLiteral(": ") + QString::number(m_list.size()) +
+           (m_read ? QStringLiteral(" \u2026") : QString());
 }
 
 void DriverDatabase::sortList(int column)
 {
+    finishList();
     const bool ascending = m_sort.click(column, column >= 3);
     sortDriverList(m_list, column, ascending);
 }
@@ -509,6 +584,8 @@ bool DriverDatabase::bindEditor(QSqlQuery& query, bool insert)
 
 bool DriverDatabase::DBUpdateRecord()
 {
+    // Nothing is written while the list's statement is still open: it reads the table whole.
+    finishList();
     QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
         "UPDATE SPEAKER SET  `FIRMA` = :FIRMA ,  `KAT` = :KAT ,  `ArtikelNr1` = :ArtikelNr1 ,  `Preis1` = "
@@ -535,6 +612,7 @@ bool DriverDatabase::DBUpdateRecord()
 
 bool DriverDatabase::DBInsertRecord()
 {
+    finishList();
     QSqlQuery query(m_db.database());
     const QString sql = QStringLiteral(
         "INSERT INTO SPEAKER  ( `BEZ` , `FIRMA` ,  `KAT` ,  `ArtikelNr1` ,  `Preis1` ,  `PDF`  ,  `WWW` ,  "
@@ -611,6 +689,7 @@ QStringList DriverDatabase::deleteRecords(const QStringList& names)
     if (!m_dialogs.askYesNo(GetText(texts::DriverAskDelete) + QStringLiteral(" <") +
                             QString::number(names.size()) + QStringLiteral(" Chassis >")))
         return {};
+    finishList();
     QStringList handled;
     QSqlDatabase db = m_db.database();
     for (const QString& name : names) {
@@ -661,6 +740,7 @@ bool DriverDatabase::unDelete(const QStringList& names)
         m_dialogs.showErrorBox(GetText(texts::DriverSelectToUndelete));
         return false;
     }
+    finishList();
     QSqlDatabase db = m_db.database();
     for (const QString& name : names) {
         for (const DriverListEntry& e : m_list) {
@@ -856,6 +936,7 @@ bool DriverDatabase::writeDriverField(const QString& column, const QString& valu
     if (known == std::end(writableMeasuredColumns))
         return false;
     const std::optional<double> number = parseNumberText(valueText.trimmed());
+    finishList();
     QSqlQuery query(m_db.database());
     query.prepare(QStringLiteral("UPDATE speaker SET ") + QLatin1String(*known) +
                   QStringLiteral(" = ?, Stand = ? WHERE ID = ?"));

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,9 +63,19 @@ public:
     bool DBSuche(const QString& typeCode);
     bool GeheZumDatensatz(const QString& field, const QString& value, bool show, bool report);
 
-    // The list.
+    // The list. With a first page set, a query reads only that many entries at once and leaves
+    // the statement open: the rest follows through readMoreOfList() (a window calls it from its
+    // event loop) or at once through finishList(). Every operation here that needs the whole
+    // list finishes it first, a new query drops the open rest, and so does a new file. Without
+    // a first page (0, the default) a query reads the whole list.
     const std::vector<DriverListEntry>& list() const { return m_list; }
-    QString listLabel() const; // "Driver: n"
+    void setListFirstPage(int rows) { m_firstPage = rows; }
+    bool listPending() const { return m_read != nullptr; }
+    // Reads up to `rows` further entries of the current list (all for rows < 0); returns how many
+    // were added.
+    int readMoreOfList(int rows);
+    void finishList() { readMoreOfList(-1); }
+    QString listLabel() const; // "Driver: n", "Driver: n …" while the list is still read
     QString sqlLine() const { return m_sqlLine; }
     void sortList(int column); // a click on a column header
     bool isTrashView() const { return m_trashView; }
@@ -126,8 +137,13 @@ public:
     bool writeDriverField(const QString& column, const QString& valueText) override;
 
 private:
+    struct ListRead;
+
     bool openFile(const QString& file);
     SqlStatement allViewStatement(bool trash) const;
+    // The list statement run on SQLite directly and stepped to its first row; nullptr when the
+    // connection is no SQLite one or the statement does not run that way (read it by QSqlQuery).
+    std::unique_ptr<ListRead> startListRead(const SqlStatement& statement);
     bool runListQuery(const SqlStatement& statement, const std::function<void(DriverListEntry&&)>& each);
     bool runAllView(bool trash);
     void moveToNameOrFirst(const QString& name);
@@ -150,6 +166,9 @@ private:
     QStringList m_columns; // of the open table, in their order
     bool m_open = false;
     std::vector<DriverListEntry> m_list;
+    int m_firstPage = 0;
+    // The open rest of the list; declared after the connection, so it closes first.
+    std::unique_ptr<ListRead> m_read;
     QString m_sqlLine;
     bool m_trashView = false;
     DriverFilter m_filter; // the boxes of the last filter run

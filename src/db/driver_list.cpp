@@ -4,6 +4,9 @@
 #include "shell/number_text.h"
 #include "shell/text_helpers.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
 #include <optional>
 
@@ -60,6 +63,36 @@ DriverGroupIcon driverGroupOf(const QString& typeCode, const QString& name, bool
     }
     result.sharedForm = shared && result.icon != DriverIcon::Question && result.icon != DriverIcon::None;
     return result;
+}
+
+std::vector<DriverGroupIcon> driverGroupsOf(const std::vector<DriverListEntry>& entries)
+{
+    std::vector<DriverGroupIcon> groups;
+    appendDriverGroups(entries, entries.size(), groups);
+    return groups;
+}
+
+void appendDriverGroups(const std::vector<DriverListEntry>& entries, std::size_t count,
+                        std::vector<DriverGroupIcon>& groups)
+{
+    count = std::min(count, entries.size());
+    if (groups.size() >= count)
+        return;
+    // The name enters the rule only through its leading "#"; the key holds that and the share
+    // state beside the type code.
+    QHash<QPair<QString, int>, DriverGroupIcon> known;
+    if (groups.empty())
+        groups.reserve(count);
+    for (std::size_t i = groups.size(); i < count; ++i) {
+        const DriverListEntry& entry = entries[i];
+        const bool shared = entry.isShared();
+        const QPair<QString, int> key(entry.type,
+                                      (shared ? 1 : 0) | (entry.name.startsWith(QLatin1Char('#')) ? 2 : 0));
+        auto found = known.constFind(key);
+        if (found == known.constEnd())
+            found = known.insert(key, driverGroupOf(entry.type, entry.name, shared));
+        groups.push_back(*found);
+    }
 }
 
 QString driverListHeader(int column)

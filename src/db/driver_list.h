@@ -33,6 +33,12 @@ QString driverGroupName(DriverGroup group);
 // one) and name (a leading "#" puts it into New with the radiator icon). A type matching none of
 // the tests keeps group OTHER without icon.
 DriverGroupIcon driverGroupOf(const QString& typeCode, const QString& name, bool shared);
+// The group and icon of every entry, in list order, by the rule above; the rule runs once per
+// distinct type code, share state and leading "#", not once per entry.
+std::vector<DriverGroupIcon> driverGroupsOf(const std::vector<DriverListEntry>& entries);
+// Extends `groups` (the groups of the first groups.size() entries) to the first `count` entries.
+void appendDriverGroups(const std::vector<DriverListEntry>& entries, std::size_t count,
+                        std::vector<DriverGroupIcon>& groups);
 
 // List columns: 0 name, 1 type, 2 manufacturer, 3 Vas, 4 Qts, 5 price, 6 user ID.
 inline constexpr int driverListColumnCount = 7;

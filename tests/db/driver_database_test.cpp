@@ -391,6 +391,26 @@ TEST(DriverList, GroupsIconsAndSorting)
         EXPECT_EQ(g.icon, c.icon) << c.type;
         EXPECT_EQ(g.sharedForm, c.sharedForm) << c.type;
     }
+    // The whole list at once gives each entry what the rule gives it, though a type repeats with
+    // other names and share states (the list runs the rule once per type, share state and "#").
+    std::vector<DriverListEntry> listed;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            DriverListEntry e;
+            e.type = QString::fromLatin1(c.type);
+            e.name = QString::fromLatin1(c.name);
+            e.userId = c.shared ? QStringLiteral("0") : QStringLiteral("U1");
+            listed.push_back(e);
+        }
+    }
+    const std::vector<DriverGroupIcon> grouped = driverGroupsOf(listed);
+    ASSERT_EQ(grouped.size(), listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const DriverGroupIcon one = driverGroupOf(listed[i].type, listed[i].name, listed[i].isShared());
+        EXPECT_EQ(grouped[i].group, one.group) << i;
+        EXPECT_EQ(grouped[i].icon, one.icon) << i;
+        EXPECT_EQ(grouped[i].sharedForm, one.sharedForm) << i;
+    }
 
     std::vector<DriverListEntry> entries(4);
     entries[0].name = QStringLiteral("b");

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,11 +51,26 @@ protected:
 
     void choose(const QString& name)
     {
-        QTreeWidgetItem* item = window->listView()->itemOf(name);
-        ASSERT_TRUE(item) << name.toStdString();
-        window->listView()->clearSelection();
-        item->setSelected(true);
-        Q_EMIT window->listView()->itemClicked(item, 0);
+        DriverListView* list = window->listView();
+        const QModelIndex index = list->indexOf(name);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        list->clearSelection();
+        list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Q_EMIT list->clicked(index);
+    }
+    // The rows of the list as the view shows them.
+    QAbstractItemModel& rows() const { return *window->listView()->model(); }
+    QString cell(int row, int column, const QModelIndex& parent = QModelIndex()) const
+    {
+        return rows().index(row, column, parent).data().toString();
+    }
+    QIcon icon(const QModelIndex& index) const { return index.data(Qt::DecorationRole).value<QIcon>(); }
+    void select(const QString& name)
+    {
+        const QModelIndex index = window->listView()->indexOf(name);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        window->listView()->selectionModel()->select(index,
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     void trigger(const char* name)
     {
@@ -73,33 +90,34 @@ TEST_F(DriverDatabaseWindowTest, ListFillsGroupedWithIcons)
               (QStringList{"Woofer", "Mid-range", "Tweeter", "AIRMOTION", "RADIATOR", "COAXIAL"}));
     const std::vector<int> sizes = {9, 8, 6, 2, 4, 3};
     for (int g = 0; g < 6; ++g)
-        EXPECT_EQ(list->topLevelItem(g)->childCount(), sizes[g]) << g;
-    EXPECT_EQ(list->headerItem()->text(6), "USerId");
-    EXPECT_FALSE(list->topLevelItem(0)->child(0)->icon(0).isNull());
+        EXPECT_EQ(rows().rowCount(rows().index(g, 0)), sizes[g]) << g;
+    EXPECT_EQ(rows().headerData(6, Qt::Horizontal).toString(), "USerId");
+    EXPECT_FALSE(icon(rows().index(0, 0, rows().index(0, 0))).isNull());
     // The All view shows the first record by name.
     EXPECT_EQ(name(), "Example AMT 120x45 folded ribbon");
     EXPECT_EQ(window->windowTitle(), "Driver database");
     EXPECT_EQ(window->minimumSize(), QSize(850, 510));
 
     window->viewChoice()->setCurrentIndex(1);
-    EXPECT_EQ(list->topLevelItemCount(), 32);
+    EXPECT_EQ(rows().rowCount(), 32);
+    EXPECT_FALSE(rows().hasChildren(rows().index(0, 0)));
     EXPECT_TRUE(list->groupCaptions().isEmpty());
     window->viewChoice()->setCurrentIndex(2);
-    EXPECT_EQ(list->topLevelItemCount(), 32);
-    EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(rows().rowCount(), 32);
+    EXPECT_TRUE(icon(rows().index(0, 0)).isNull());
 }
 
 TEST_F(DriverDatabaseWindowTest, HeaderClickSortsThroughTheDatabase)
 {
     window->viewChoice()->setCurrentIndex(1);
-    QTreeWidget* list = window->listView();
+    DriverListView* list = window->listView();
     // Vas is a number column: the first click sorts descending.
     Q_EMIT list->header()->sectionClicked(3);
-    const double first = list->topLevelItem(0)->text(3).toDouble();
-    const double last = list->topLevelItem(31)->text(3).toDouble();
+    const double first = cell(0, 3).toDouble();
+    const double last = cell(31, 3).toDouble();
     EXPECT_GE(first, last);
     Q_EMIT list->header()->sectionClicked(3);
-    EXPECT_LE(list->topLevelItem(0)->text(3).toDouble(), list->topLevelItem(31)->text(3).toDouble());
+    EXPECT_LE(cell(0, 3).toDouble(), cell(31, 3).toDouble());
 }
 
 TEST_F(DriverDatabaseWindowTest, SelectingFillsTheEditor)
@@ -120,7 +138,7 @@ TEST_F(DriverDatabaseWindowTest, SelectingFillsTheEditor)
     EXPECT_EQ(window->valueGrid()->columnWidth(0), 110);
 
     // A woofer shows the EBP gauge at its rounded EBP.
-    const QString woofer = window->listView()->topLevelItem(0)->child(0)->text(0);
+    const QString woofer = cell(0, 0, rows().index(0, 0));
     choose(woofer);
     EXPECT_FALSE(window->ebpBox()->isHidden());
     EXPECT_EQ(window->ebpGauge()->value(), std::clamp(window->database().ebpGaugeValue(), 20, 120));
@@ -131,10 +149,48 @@ TEST_F(DriverDatabaseWindowTest, SelectingFillsTheEditor)
 TEST_F(DriverDatabaseWindowTest, ArrowKeysMoveTheEditorAlongTheList)
 {
     window->viewChoice()->setCurrentIndex(1);
-    QTreeWidget* list = window->listView();
-    choose(list->topLevelItem(0)->text(0));
+    choose(cell(0, 0));
+    QTest::keyClick(window->listView(), Qt::Key_Down);
+    EXPECT_EQ(name(), cell(1, 0));
+}
+
+TEST_F(DriverDatabaseWindowTest, GroupedListIsChosenAndSelectedWithMouseAndKeys)
+{
+    window->resize(1200, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    DriverListView* list = window->listView();
+    auto click = [&](const QModelIndex& index, Qt::KeyboardModifiers keys = {}) {
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualRect(index).center());
+    };
+    const QModelIndex woofers = rows().index(0, 0);
+    const QModelIndex mids = rows().index(1, 0);
+    const QModelIndex tweeters = rows().index(2, 0);
+
+    // A group caption chooses nothing.
+    const QString before = name();
+    click(mids);
+    EXPECT_EQ(name(), before);
+
+    // Entries of two groups, the later one first: each chosen as clicked, listed in list order.
+    const QModelIndex tweeter = rows().index(0, 0, tweeters);
+    const QModelIndex woofer = rows().index(1, 0, woofers);
+    click(tweeter);
+    EXPECT_EQ(name(), tweeter.data().toString());
+    click(woofer, Qt::ControlModifier);
+    EXPECT_EQ(name(), woofer.data().toString());
+    EXPECT_EQ(list->selectedNames(), (QStringList{woofer.data().toString(), tweeter.data().toString()}));
+
+    // Down from the last woofer rests on the next caption, choosing nothing; the next Down
+    // chooses the first mid-range driver.
+    const QModelIndex lastWoofer = rows().index(rows().rowCount(woofers) - 1, 0, woofers);
+    click(lastWoofer);
     QTest::keyClick(list, Qt::Key_Down);
-    EXPECT_EQ(name(), list->topLevelItem(1)->text(0));
+    EXPECT_EQ(name(), lastWoofer.data().toString());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(name(), rows().index(0, 0, mids).data().toString());
+    EXPECT_EQ(list->selectedNames(), QStringList{name()});
 }
 
 TEST_F(DriverDatabaseWindowTest, LongNamesAreShortenedInTheLabel)
@@ -351,7 +407,7 @@ TEST_F(DriverDatabaseWindowTest, DeleteTrashAndUndeleteThroughTheButtons)
     EXPECT_EQ(window->countLabel()->text(), "Driver: 0");
     trigger("All");
     EXPECT_EQ(window->countLabel()->text(), "Driver: 32");
-    EXPECT_FALSE(window->listView()->itemOf(copy));
+    EXPECT_FALSE(window->listView()->indexOf(copy).isValid());
 
     // A shared record is skipped.
     dialogs.clear();
@@ -414,8 +470,8 @@ TEST_F(DriverDatabaseWindowTest, PrintsTwoSelectedRecordsOnePageEach)
     const QString first = "Example MI130 aluminium cone";
     const QString second = "Example MI170 paper cone";
     window->listView()->clearSelection();
-    window->listView()->itemOf(first)->setSelected(true);
-    window->listView()->itemOf(second)->setSelected(true);
+    select(first);
+    select(second);
     const QString shown = name();
 
     const QString pdf = env.folder.file("drivers.pdf");

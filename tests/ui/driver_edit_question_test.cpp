@@ -68,10 +68,10 @@ protected:
     void click(const QString& driver)
     {
         DriverListView* list = window->listView();
-        QTreeWidgetItem* item = list->itemOf(driver);
-        ASSERT_TRUE(item) << driver.toStdString();
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        const QModelIndex index = list->indexOf(driver);
+        ASSERT_TRUE(index.isValid()) << driver.toStdString();
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
 
     // Clicks the fs cell and types the new value over it.
@@ -91,11 +91,7 @@ protected:
 
     QString shown() const { return window->database().editor().value(Row::Name); }
     QString shownFs() const { return window->valueGrid()->valueText(Row::Fs); }
-    QString listed() const
-    {
-        QTreeWidgetItem* current = window->listView()->currentItem();
-        return current ? current->text(0) : QString();
-    }
+    QString listed() const { return window->listView()->nameAt(window->listView()->currentIndex()); }
 
 };
 

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -34,10 +34,11 @@ protected:
         link = std::make_unique<MeasurementLink>(endpoint);
         window->setMeasurementLink(link.get());
         // An own copy of a shipped driver, which may be saved.
-        QTreeWidgetItem* item = window->listView()->itemOf(QStringLiteral("Example MI130 aluminium cone"));
-        ASSERT_TRUE(item);
-        item->setSelected(true);
-        Q_EMIT window->listView()->itemClicked(item, 0);
+        DriverListView* list = window->listView();
+        const QModelIndex item = list->indexOf(QStringLiteral("Example MI130 aluminium cone"));
+        ASSERT_TRUE(item.isValid());
+        list->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Q_EMIT list->clicked(item);
         window->action(QStringLiteral("Copy"))->trigger();
         dialogs.clear();
     }

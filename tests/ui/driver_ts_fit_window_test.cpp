@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
 
 #include <cmath>
 
@@ -30,10 +30,11 @@ protected:
         if (HasFatalFailure())
             return;
         // An own copy of a shipped driver, which may be saved.
-        QTreeWidgetItem* item = window->listView()->itemOf(QStringLiteral("Example MI170 paper cone"));
-        ASSERT_TRUE(item);
-        item->setSelected(true);
-        Q_EMIT window->listView()->itemClicked(item, 0);
+        DriverListView* list = window->listView();
+        const QModelIndex item = list->indexOf(QStringLiteral("Example MI170 paper cone"));
+        ASSERT_TRUE(item.isValid());
+        list->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Q_EMIT list->clicked(item);
         window->action(QStringLiteral("Copy"))->trigger();
         name = value(Row::Name);
         window->database().clearChanges();

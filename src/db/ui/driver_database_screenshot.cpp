@@ -14,13 +14,14 @@ void takeDriverDatabaseScreenshot(DriverDatabaseWindow& window, const QString& f
     window.activate();
     window.viewChoice()->setCurrentIndex(0);
     DriverListView* list = window.listView();
-    if (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = list->topLevelItem(0);
-        if (first->childCount() > 0)
-            first = first->child(0);
+    QAbstractItemModel* rows = list->model();
+    if (rows->rowCount() > 0) {
+        QModelIndex first = rows->index(0, 0);
+        if (rows->hasChildren(first))
+            first = rows->index(0, 0, first);
         list->clearSelection();
-        list->setCurrentItem(first);
-        Q_EMIT list->itemClicked(first, 0);
+        list->setCurrentIndex(first);
+        Q_EMIT list->clicked(first);
         list->scrollToTop();
     }
     for (int i = 0; i < 5; ++i)

@@ -11,6 +11,7 @@
 #include "db/driver_ts_fit.h"
 #include "db/ts_fit_texts.h"
 #include "db/ui/driver_filter_panel.h"
+#include "db/ui/driver_list_model.h"
 #include "db/ui/driver_list_view.h"
 #include "db/ui/driver_sheet_print.h"
 #include "db/ui/driver_value_grid.h"
@@ -43,6 +44,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,6 +102,10 @@ DriverDatabaseWindow::DriverDatabaseWindow(const AppConfig& config, UserDialogs&
     m_view->addItems({QStringLiteral("Grouped"), QStringLiteral("List"), QStringLiteral("Table")});
 
     m_list = new DriverListView(this);
+    m_listReader = new QTimer(this);
+    m_listReader->setInterval(0);
+    connect(m_listReader, &QTimer::timeout, this, [this] { readListSlice(); });
+    setListPaging(300, 5000);
     m_count = new QLabel(m_database.listLabel(), this);
     m_count->setObjectName(QStringLiteral("lbCount"));
     m_filter = new DriverFilterPanel(dialogs, this);
@@ -143,6 +149,7 @@ DriverDatabaseWindow::DriverDatabaseWindow(const AppConfig& config, UserDialogs&
     m_list->onHeaderClicked = [this](int column) {
         m_database.sortList(column);
         m_list->fill(m_database.list(), m_database.editor().value(Row::Name));
+        m_count->setText(m_database.listLabel()); // sorting read the whole list
     };
     connect(m_view, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_list->setMode(static_cast<DriverListView::Mode>(std::clamp(index, 0, 2)));
@@ -254,8 +261,10 @@ void DriverDatabaseWindow::buildActions()
     addAction(bar, QStringLiteral("Cloud Sync"), QStringLiteral("Cloud Sync"), [this] {
         if (!leaveEditedRecord())
             return;
-        if (m_synchronise)
+        if (m_synchronise) {
+            m_database.finishList(); // the synchronisation writes through a connection of its own
             m_synchronise();
+        }
         showAll();
     });
 
@@ -378,8 +387,10 @@ bool DriverDatabaseWindow::SetDataBaseFile(const QString& fileName)
         refresh();
         return false;
     }
-    if (m_synchronise)
+    if (m_synchronise) {
+        m_database.finishList();
         m_synchronise();
+    }
     showAll();
     return true;
 }
@@ -415,6 +426,37 @@ void DriverDatabaseWindow::refresh()
     m_count->setText(m_database.listLabel());
     m_filter->setTrees(m_database.manufacturers(), m_database.typeCodes());
     showEditorPart();
+    if (m_database.listPending())
+        m_listReader->start();
+}
+
+void DriverDatabaseWindow::setListPaging(int firstPage, int slice)
+{
+    m_database.setListFirstPage(firstPage);
+    m_listSlice = std::max(slice, 1);
+}
+
+void DriverDatabaseWindow::readListSlice()
+{
+    m_database.readMoreOfList(m_listSlice);
+    // Every insertion lays out all rows of the list view again: the rows read are shown once
+    // they are four times those shown, and at the end, so that showing the whole list costs
+    // little more than one layout of it. The list may also have been finished by an operation
+    // in between; its rows show here all the same.
+    const std::size_t shown = std::size_t(m_list->listModel()->shownEntries());
+    const bool pending = m_database.listPending();
+    if (!pending || m_database.list().size() >= 4 * shown) {
+        m_list->showAppended();
+        m_count->setText(m_database.listLabel());
+    }
+    if (!pending)
+        m_listReader->stop();
+}
+
+void DriverDatabaseWindow::finishListRead()
+{
+    m_database.finishList();
+    readListSlice();
 }
 
 void DriverDatabaseWindow::showEditorPart()

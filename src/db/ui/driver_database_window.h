@@ -84,6 +84,13 @@ public:
     DriverFilterPanel* filterPanel() const { return m_filter; }
     QLineEdit* sqlLine() const { return m_sqlLine; }
     DdeStatusPanels* ddePanels() const { return m_ddePanels; }
+
+    // The list is read in parts: the first page at once (shown and painted at once), the rest
+    // in slices from the event loop. Defaults 300 and 5000; a first page of 0 reads every list
+    // whole.
+    void setListPaging(int firstPage, int slice);
+    // Reads the rest of the list now and shows it.
+    void finishListRead();
     AkustraDdeLink& ddeLink() { return m_dde; }
 
 protected:
@@ -102,6 +109,7 @@ private:
     // false keeps the edited record.
     bool leaveEditedRecord();
     void chooseEntry(const QString& name);
+    void readListSlice();
     void editValue(int row, const QString& text);
     void runFilter();
     void runSqlLine();
@@ -130,6 +138,8 @@ private:
 
     std::map<QString, QAction*> m_actions;
     DriverListView* m_list = nullptr;
+    class QTimer* m_listReader = nullptr;
+    int m_listSlice = 5000;
     QLabel* m_count = nullptr;
     DriverValueGrid* m_grid = nullptr;
     QPlainTextEdit* m_note = nullptr;

@@ -1,29 +1,42 @@
 #include "db/ui/driver_list_view.h"
 
-#include "db/db_window_texts.h"
-#include "db/ui/driver_icons.h"
+#include "db/ui/driver_list_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr std::array<int, driverListColumnCount> columnWidths = {200, 100, 200, 80, 80, 80, 100};
-constexpr int nameRole = Qt::UserRole + 1;
-constexpr int groupCount = 8;
+
+// Every row has one height, which lets the view place 100 000 rows without measuring each; a
+// group row (no icon) takes the height of the entries below it.
+class DriverListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QModelIndex first = index.model()->index(0, index.column(), index.siblingAtColumn(0));
+        if (first.isValid())
+            size.setHeight(std::max(size.height(), QStyledItemDelegate::sizeHint(option, first).height()));
+        return size;
+    }
+};
 
 } // namespace
 
-DriverListView::DriverListView(QWidget* parent) : QTreeWidget(parent)
+DriverListView::DriverListView(QWidget* parent) : QTreeView(parent), m_model(new DriverListModel(this))
 {
     setObjectName(QStringLiteral("lvDriver"));
-    setColumnCount(driverListColumnCount);
-    QStringList headers;
-    for (int c = 0; c < driverListColumnCount; ++c)
-        headers << shownDbCaption(driverListHeader(c));
-    setHeaderLabels(headers);
+    setModel(m_model);
+    setItemDelegate(new DriverListDelegate(this));
+    setUniformRowHeights(true);
     for (int c = 0; c < driverListColumnCount; ++c)
         setColumnWidth(c, columnWidths[c]);
     setSortingEnabled(false);
@@ -35,10 +48,20 @@ DriverListView::DriverListView(QWidget* parent) : QTreeWidget(parent)
         if (onHeaderClicked)
             onHeaderClicked(column);
     });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        const QString name = item->data(0, nameRole).toString();
-        if (item->data(0, nameRole).isValid() && onEntryChosen)
-            onEntryChosen(name);
+    // A group that first appears in a later part of the list opens as those shown at the fill.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (m_mode != Mode::Grouped || parent.isValid())
+            return;
+        for (int row = first; row <= last; ++row) {
+            setFirstColumnSpanned(row, QModelIndex(), true);
+            expand(m_model->index(row, 0));
+        }
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        m_awaitedCurrent.clear();
+        const QVariant name = index.data(DriverListModel::nameRole);
+        if (name.isValid() && onEntryChosen)
+            onEntryChosen(name.toString());
     });
     setMode(Mode::Grouped);
 }
@@ -56,88 +79,73 @@ void DriverListView::setMode(Mode mode)
                              "#c0c0c0; } QTreeView::item:selected { background: palette(highlight); "
                              "color: palette(highlighted-text); }")
             : QString());
-    const QString current = currentItem() ? currentItem()->data(0, nameRole).toString() : QString();
-    const std::vector<DriverListEntry> entries = m_entries;
-    fill(entries, current);
-}
-
-QTreeWidgetItem* DriverListView::entryItem(const DriverListEntry& entry) const
-{
-    auto* item = new QTreeWidgetItem;
-    for (int c = 0; c < driverListColumnCount; ++c)
-        item->setText(c, driverListCell(entry, c));
-    for (int c = 3; c < driverListColumnCount - 1; ++c)
-        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(0, nameRole, entry.name);
-    if (m_mode != Mode::Table) {
-        const DriverGroupIcon g = driverGroupOf(entry.type, entry.name, entry.isShared());
-        item->setIcon(0, driverIcon(g.icon, g.sharedForm));
-    }
-    return item;
+    const QString current = nameAt(currentIndex());
+    const QSignalBlocker block(this);
+    m_model->setForm(mode == Mode::Grouped, mode != Mode::Table);
+    showFilled(current);
 }
 
 void DriverListView::fill(const std::vector<DriverListEntry>& entries, const QString& current)
 {
-    m_entries = entries;
     const QSignalBlocker block(this);
-    clear();
-    QTreeWidgetItem* currentItemOfName = nullptr;
-    if (m_mode == Mode::Grouped) {
-        std::array<QTreeWidgetItem*, groupCount> groups = {};
-        for (const DriverListEntry& entry : entries) {
-            const int g = static_cast<int>(driverGroupOf(entry.type, entry.name, entry.isShared()).group);
-            if (!groups[g]) {
-                groups[g] = new QTreeWidgetItem;
-                groups[g]->setText(0, shownDbCaption(driverGroupName(static_cast<DriverGroup>(g))));
-                QFont bold = groups[g]->font(0);
-                bold.setBold(true);
-                groups[g]->setFont(0, bold);
-                groups[g]->setFlags(Qt::ItemIsEnabled);
-                groups[g]->setFirstColumnSpanned(true);
-            }
-            QTreeWidgetItem* item = entryItem(entry);
-            groups[g]->addChild(item);
-            if (entry.name == current && !currentItemOfName)
-                currentItemOfName = item;
-        }
-        for (QTreeWidgetItem* group : groups) {
-            if (group) {
-                addTopLevelItem(group);
-                group->setFirstColumnSpanned(true);
-                group->setExpanded(true);
-            }
-        }
-    } else {
-        for (const DriverListEntry& entry : entries) {
-            QTreeWidgetItem* item = entryItem(entry);
-            addTopLevelItem(item);
-            if (entry.name == current && !currentItemOfName)
-                currentItemOfName = item;
+    m_model->setEntries(entries, m_mode == Mode::Grouped, m_mode != Mode::Table);
+    showFilled(current);
+}
+
+void DriverListView::showAppended()
+{
+    const QSignalBlocker block(this);
+    m_model->appendEntries();
+    if (!m_awaitedCurrent.isEmpty()) {
+        const QModelIndex index = m_model->indexOfName(m_awaitedCurrent);
+        if (index.isValid()) {
+            m_awaitedCurrent.clear();
+            setCurrentIndex(index);
+            scrollTo(index);
         }
     }
-    if (currentItemOfName) {
-        setCurrentItem(currentItemOfName);
-        scrollToItem(currentItemOfName);
+}
+
+void DriverListView::showFilled(const QString& current)
+{
+    if (m_mode == Mode::Grouped) {
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            setFirstColumnSpanned(row, QModelIndex(), true);
+        expandAll();
+    }
+    const QModelIndex index = m_model->indexOfName(current);
+    m_awaitedCurrent = index.isValid() ? QString() : current;
+    if (index.isValid()) {
+        setCurrentIndex(index);
+        scrollTo(index);
     }
 }
 
 QStringList DriverListView::selectedNames() const
 {
-    QStringList names;
-    for (QTreeWidgetItemIterator it(const_cast<DriverListView*>(this)); *it; ++it) {
-        if ((*it)->isSelected() && (*it)->data(0, nameRole).isValid())
-            names << (*it)->data(0, nameRole).toString();
+    // Tree order: the group's row first, then the row within it.
+    std::vector<std::pair<std::pair<int, int>, int>> chosen;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        const int position = m_model->entryAt(index);
+        if (position >= 0 && std::size_t(position) < m_model->entries().size())
+            chosen.push_back({{index.parent().row(), index.row()}, position});
     }
+    std::sort(chosen.begin(), chosen.end());
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(chosen.size()));
+    for (const auto& c : chosen)
+        names << m_model->entries()[c.second].name;
     return names;
 }
 
-QTreeWidgetItem* DriverListView::itemOf(const QString& name) const
+QModelIndex DriverListView::indexOf(const QString& name) const
 {
-    for (QTreeWidgetItemIterator it(const_cast<DriverListView*>(this)); *it; ++it) {
-        if ((*it)->data(0, nameRole).isValid() && (*it)->data(0, nameRole).toString() == name)
-            return *it;
-    }
-    return nullptr;
+    return m_model->indexOfName(name);
+}
+
+QString DriverListView::nameAt(const QModelIndex& index) const
+{
+    return index.data(DriverListModel::nameRole).toString();
 }
 
 QStringList DriverListView::groupCaptions() const
@@ -145,16 +153,19 @@ QStringList DriverListView::groupCaptions() const
     QStringList captions;
     if (m_mode != Mode::Grouped)
         return captions;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        captions << topLevelItem(i)->text(0);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        captions << m_model->index(row, 0).data().toString();
     return captions;
 }
 
 void DriverListView::keyPressEvent(QKeyEvent* event)
 {
-    QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    QTreeWidgetItem* after = currentItem();
-    if (after && after != before && after->data(0, nameRole).isValid() && onEntryChosen)
-        onEntryChosen(after->data(0, nameRole).toString());
+    const QPersistentModelIndex before = currentIndex().siblingAtColumn(0);
+    QTreeView::keyPressEvent(event);
+    if (currentIndex().siblingAtColumn(0) != before)
+        m_awaitedCurrent.clear();
+    const QModelIndex after = currentIndex().siblingAtColumn(0);
+    const QVariant name = after.data(DriverListModel::nameRole);
+    if (after.isValid() && after != before && name.isValid() && onEntryChosen)
+        onEntryChosen(name.toString());
 }
