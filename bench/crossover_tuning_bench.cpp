@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace {
 
@@ -20,7 +20,7 @@ void ensureGuiApplication()
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = QGuiApplication::instance()
                                       ? nullptr
-                                      : new QGuiApplication(argc, argv);
+                                      : new QApplication(argc, argv); // windows of other benchmarks too
     (void)app;
 }
 

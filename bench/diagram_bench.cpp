@@ -2,10 +2,15 @@
 #include "diagram/curve_file.h"
 #include "diagram/curve_interpolation.h"
 #include "diagram/diagram_model.h"
+#include "diagram/diagram_painter.h"
 #include "diagram/diagram_scene.h"
 #include "shell/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 
@@ -20,6 +25,18 @@ void fillFullChannel(tdata& c)
     }
     c.DATAxCount = maxCurvePoints;
     c.DATAVISIBLE = true;
+}
+
+// Fonts need the application object; the offscreen platform serves it without a display.
+void ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "corvana_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv); // a widget application, for the window benchmarks of the run
 }
 
 } // namespace
@@ -85,3 +102,35 @@ static void BM_FormPaintSixFullChannels(benchmark::State& state)
         benchmark::DoNotOptimize(FormPaint(*diagram, 1200, 800));
 }
 BENCHMARK(BM_FormPaintSixFullChannels)->Unit(benchmark::kMillisecond);
+
+// The scene of six channels painted as the window paints it, at the device pixel ratio of the
+// second argument (1 or 2): full channels of 32768 points with a ripple (first argument 0, the
+// worst case, every pixel column with its rise and fall), or the 363 points of a simulation run
+// (first argument 1).
+static void BM_PaintSixChannels(benchmark::State& state)
+{
+    ensureGuiApplication();
+    auto diagram = DiagramModel::create();
+    for (int k = 1; k <= 6; ++k) {
+        tdata& c = diagram->channel(k);
+        fillFullChannel(c);
+        if (state.range(0) == 1) {
+            for (int i = 0; i < 363; ++i) {
+                c.DATAx[i] = static_cast<float>(20 * std::pow(1000.0, i / 362.0));
+                c.DATAy[i] = static_cast<float>(60 + 5 * k + 10 * std::sin(i * 0.02 * k));
+            }
+            c.DATAxCount = 363;
+        }
+        c.DATAPENwidth = 2;
+    }
+    const int ratio = static_cast<int>(state.range(1));
+    const DiagramScene scene = FormPaint(*diagram, 1200, 800);
+    QImage image(1200 * ratio, 800 * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintDiagramScene(painter, scene);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_PaintSixChannels)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);

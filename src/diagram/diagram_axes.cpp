@@ -115,6 +115,8 @@ std::vector<XGridLine> logXGrid(const tachse& xAxis, const PlotRect& plot, int w
     for (int j = first; j <= last; ++j) {
         XGridLine line;
         line.column = GetXlogF(logGridValue(j), xAxis.MIN, lineCount(xAxis), plot);
+        const int multiple = (j - 1) % 10 + 1; // the entry is multiple · 10^k
+        line.minor = multiple != 1 && multiple != 10;
         const QString text = label(j);
         if ((j % 2 == 0 || width >= 600) && text != label(j - 1)) {
             line.label = text;

@@ -52,7 +52,8 @@ YGrid yGrid(DiagramModel& diagram, const PlotRect& plot, int height);
 
 // A vertical grid line of the x axis and its label (empty when none is written there).
 struct XGridLine {
-    bool line = true; // false for the closing MAX label of a linear axis
+    bool line = true;   // false for the closing MAX label of a linear axis
+    bool minor = false; // a line between the decades of a logarithmic axis (2..9 times a decade)
     int column = 0;
     QString label;
     int labelX = 0;

@@ -4,6 +4,8 @@
 #include "diagram/diagram_model.h"
 #include "shell/number_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -24,6 +26,45 @@ int cursorAxis(const DiagramModel& diagram)
 }
 
 } // namespace
+
+QString readoutUnit(const QString& unitText)
+{
+    QString unit = unitText.trimmed();
+    // "quantity/unit"; units that hold a slash themselves stay whole.
+    static const QStringList slashUnits = {QStringLiteral("m/s"), QStringLiteral("l/s"),
+                                           QStringLiteral("m³/s"), QStringLiteral("dB/oct")};
+    const qsizetype slash = unit.indexOf(QLatin1Char('/'));
+    if (slash >= 0 && !slashUnits.contains(unit))
+        unit = unit.mid(slash + 1).trimmed();
+    if (unit.compare(QLatin1String("ohm"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Ω");
+    if (unit.compare(QLatin1String("deg"), Qt::CaseInsensitive) == 0 ||
+        unit.compare(QLatin1String("grad"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("°");
+    return unit;
+}
+
+QString readoutWithUnit(const QString& value, const QString& unit)
+{
+    if (value.isEmpty() || unit.isEmpty())
+        return value;
+    if (unit == QStringLiteral("°"))
+        return value + unit;
+    return value + QLatin1Char(' ') + unit;
+}
+
+QString cursorXUnit(const DiagramModel& diagram)
+{
+    return readoutUnit(diagram.xAchse.INFO);
+}
+
+QString cursorYUnit(const DiagramModel& diagram)
+{
+    const tdata& channel = diagram.Data[std::clamp<int>(diagram.xyCursor.index, 1, 6)];
+    if (!channel.dataeinheit.trimmed().isEmpty())
+        return readoutUnit(channel.dataeinheit);
+    return readoutUnit(diagram.YAchse[cursorAxis(diagram) - 1].INFO);
+}
 
 QString cursorValueText(double value)
 {

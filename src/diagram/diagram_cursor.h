@@ -15,6 +15,17 @@ class DiagramModel;
 // A read-out: fixed-point in the user's locale with GetDigit decimals.
 QString cursorValueText(double value);
 
+// The unit of a read-out from an axis or channel unit text: "f/Hz" gives "Hz", "Vu/dB" "dB",
+// "Z/Ohm" "Ω", "Phase/deg" "°"; a text without a quantity ("Hz", "%", "m/s") is the unit itself.
+QString readoutUnit(const QString& unitText);
+// A read-out as the window shows it: the number and its unit ("1250.0 Hz", "-45.0°"); the bare
+// number without a unit, and nothing for an empty read-out.
+QString readoutWithUnit(const QString& value, const QString& unit);
+// The units of the x and y read-outs: the x axis's, and the cursor channel's own unit text or,
+// when it has none, that of the axis it is drawn against.
+QString cursorXUnit(const DiagramModel& diagram);
+QString cursorYUnit(const DiagramModel& diagram);
+
 struct CursorValues {
     double x = 0;
     double y = 0;

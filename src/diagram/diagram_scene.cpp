@@ -3,6 +3,8 @@
 #include "diagram/diagram_axes.h"
 #include "diagram/diagram_model.h"
 
+#include <algorithm>
+
 namespace {
 
 void addYAxes(DiagramModel& d, DiagramScene& scene)
@@ -40,7 +42,8 @@ void addXAxis(const DiagramModel& d, DiagramScene& scene)
         d.xAchse.LOGMODE ? logXGrid(d.xAchse, p, scene.width) : linearXGrid(d.xAchse, p);
     for (const XGridLine& line : grid) {
         if (line.line)
-            scene.gridLines.push_back({line.column, p.starty, line.column, p.stoppy});
+            (line.minor ? scene.minorGridLines : scene.gridLines)
+                .push_back({line.column, p.starty, line.column, p.stoppy});
         if (!line.label.isEmpty() && !d.xAchse.ACHSEOFF)
             scene.texts.push_back({line.labelX, line.labelY, line.label, d.xAchse.TXTCOLOR});
     }
@@ -55,9 +58,11 @@ void addLegend(const DiagramModel& d, DiagramScene& scene)
         const int i = k - 1;
         const tdata& c = d.Data[k];
         scene.legendBoxes.push_back({i * w + 2, h - strip, i * w + w + 2, h, c.DATACOLOR});
-        scene.texts.push_back({i * w + 4, h - strip + 3, legendAxisTag(c, k), d.BackGroundColor, true});
+        // Texts end 2 pixels inside their box; a longer one is cut there.
+        const int room = std::max(w - 4, 1);
+        scene.texts.push_back({i * w + 4, h - strip + 3, legendAxisTag(c, k), d.BackGroundColor, true, room});
         scene.texts.push_back({i * w + 4, h - static_cast<int>(roundHalfEven(strip / 2.0)) + 2,
-                               c.DATASHORTTXT, d.BackGroundColor, true});
+                               c.DATASHORTTXT, d.BackGroundColor, true, room});
     }
 }
 
@@ -92,6 +97,16 @@ void addCursorLines(DiagramModel& d, DiagramScene& scene)
 }
 
 } // namespace
+
+int legendChannelAt(const DiagramScene& scene, int px, int py)
+{
+    for (std::size_t i = 0; i < scene.legendBoxes.size(); ++i) {
+        const SceneBox& b = scene.legendBoxes[i];
+        if (px >= b.left && px < b.right && py >= b.top && py <= b.bottom)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
 
 QString legendAxisTag(const tdata& channel, int k)
 {

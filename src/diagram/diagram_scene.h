@@ -20,6 +20,7 @@ struct SceneText {
     QString text;
     std::int32_t color = 0;
     bool bold = false;
+    int maxWidth = 0; // > 0: a longer text is cut to this width with an ellipsis
 };
 struct SceneLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -40,8 +41,9 @@ struct DiagramScene {
     int height = 0;
     PlotRect plot;
     std::int32_t background = 0;
-    std::int32_t lineColor = 0;        // frame and grid, pen width 1
-    std::vector<SceneLine> gridLines;  // in the line colour
+    std::int32_t lineColor = 0;            // frame and grid, pen width 1
+    std::vector<SceneLine> gridLines;      // in the line colour
+    std::vector<SceneLine> minorGridLines; // between the decades of a log axis, lighter
     std::vector<SceneBox> legendBoxes; // filled with the channel colour
     std::vector<SceneText> texts;
     std::vector<SceneCurve> curves;     // reference lines, then channels 1..6 (6 on top)
@@ -63,6 +65,9 @@ DiagramScene FormPaint(DiagramModel& diagram, int width, int height);
 // lies beyond the x axis minimum.
 std::vector<PixelPoint> curvePolyline(DiagramModel& diagram, const tdata& curve, int axis,
                                       const PlotRect& plot);
+
+// The channel 1..6 whose legend box holds the pixel (px, py), 0 for none.
+int legendChannelAt(const DiagramScene& scene, int px, int py);
 
 // The axis tag of a channel in the legend: "3:<unit" on y1, "3:unit>" on y2, empty for an empty
 // channel.

@@ -1,6 +1,7 @@
 // The response diagram window on the offscreen platform: what it paints where, the cursors and
 // their read-outs, the channel buttons and the picture exports.
 #include "diagram/diagram_model.h"
+#include "diagram/diagram_painter.h"
 #include "diagram/ui/curve_math_dialog.h"
 #include "diagram/ui/diagram_canvas.h"
 #include "diagram/ui/diagram_screenshots.h"
@@ -19,12 +20,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -117,20 +121,30 @@ TEST_F(DiagramWindowTest, PlotFrameSitsWhereTheAreaSizeFixesIt)
 }
 
 // Log axis from 20 Hz over 3 decades: lines at 20 (on the frame), 30 .. 90, 100 .. 900, 1k .. 9k, 10k; none
-// left of the 30 Hz line but the frame, and no line beyond 20 kHz (the right frame).
+// left of the 30 Hz line but the frame, and no line beyond 20 kHz (the right frame). The decade
+// lines are drawn in the line colour, the minor lines between them lighter but still seen.
 TEST_F(DiagramWindowTest, LogGridFromTwentyHertzOverThreeDecades)
 {
     const QImage image = picture();
     const int row = 40; // a row without a horizontal grid line
-    for (double f : {30.0, 50.0, 90.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0}) {
+    const QRgb background = image.pixel(kStartx + 1, row);
+    EXPECT_EQ(background, qRgb(255, 255, 255));
+    for (double f : {100.0, 1000.0, 10000.0}) {
         const int column = logColumn(f, 20, 3);
         EXPECT_TRUE(isDark(image.pixel(column, row))) << f << " Hz at column " << column;
     }
+    for (double f : {30.0, 50.0, 90.0, 200.0, 500.0, 2000.0, 5000.0}) {
+        const int column = logColumn(f, 20, 3);
+        const int grey = qGray(image.pixel(column, row));
+        EXPECT_GT(grey, 120) << f << " Hz at column " << column;
+        EXPECT_LT(grey, 230) << f << " Hz at column " << column;
+    }
+    EXPECT_TRUE(isDark(image.pixel(kStartx, row))); // the frame stays dark over the 20 Hz line
     EXPECT_EQ(logColumn(100, 20, 3), 162);
     EXPECT_EQ(logColumn(1000, 20, 3), 335);
     EXPECT_EQ(logColumn(10000, 20, 3), 508);
     for (int x = kStartx + 1; x < logColumn(30, 20, 3); ++x)
-        EXPECT_FALSE(isDark(image.pixel(x, row))) << "column " << x;
+        EXPECT_EQ(image.pixel(x, row), background) << "column " << x;
     // Labels sit 5 pixels left of their line, alternating 15 and 2 pixels below the plot from
     // 20 Hz on: "100" is the 9th, on the lower row. It is written once although the table holds
     // it twice, so "200" follows on the upper row.
@@ -150,10 +164,15 @@ TEST_F(DiagramWindowTest, LogGridFromFifteenKilohertzStartsAtTwentyK)
     const int c30k = logColumn(30000, 15000, 3);
     EXPECT_EQ(c20k, 63);
     EXPECT_EQ(c30k, 93);
-    EXPECT_TRUE(isDark(image.pixel(c20k, row)));
-    EXPECT_TRUE(isDark(image.pixel(c30k, row)));
+    const QRgb background = qRgb(255, 255, 255);
+    // 20k and 30k lie between decades: minor lines, drawn lighter than the line colour.
+    for (int column : {c20k, c30k}) {
+        EXPECT_NE(image.pixel(column, row), background) << "column " << column;
+        EXPECT_GT(qGray(image.pixel(column, row)), 120) << "column " << column;
+    }
+    EXPECT_TRUE(isDark(image.pixel(logColumn(100000, 15000, 3), row))); // the decade line
     for (int x = kStartx + 1; x < c20k; ++x)
-        EXPECT_FALSE(isDark(image.pixel(x, row))) << "column " << x;
+        EXPECT_EQ(image.pixel(x, row), background) << "column " << x;
     // The "20k" label, first written, on the lower row.
     EXPECT_GT(darkPixels(image, QRect(c20k - 5, kStoppy + 15, 20, 12)), 5);
 }
@@ -171,6 +190,86 @@ TEST_F(DiagramWindowTest, CurveIsPaintedInItsChannelColour)
     // 50 on 0..100: row Stoppy - Round(401/100 * 50) = 426 - 200 (half to even) = 226.
     EXPECT_EQ(image.pixel(300, 226), qRgb(0, 128, 0));
     EXPECT_NE(image.pixel(300, 222), qRgb(0, 128, 0));
+    // Smoothed or not, a level curve of pen width 1 covers its one row and leaves the rows beside.
+    EXPECT_EQ(image.pixel(300, 225), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(300, 227), qRgb(255, 255, 255));
+}
+
+// Curves are smoothed: a slanted curve has pixels between its colour and the background. At a
+// device pixel ratio of 2 a level curve stays sharp, two device rows in its full colour.
+TEST_F(DiagramWindowTest, CurvesAreSmoothAndSharpAtTwiceThePixels)
+{
+    tdata& c = diagram->Data[3];
+    c.DATAx[0] = 20;
+    c.DATAx[1] = 20000;
+    c.DATAy[0] = 10;
+    c.DATAy[1] = 90;
+    c.DATAxCount = 2;
+    c.DATAVISIBLE = true;
+    window->redraw();
+    const QImage slanted = picture();
+    int blended = 0;
+    for (int y = kStarty + 1; y < kStoppy; ++y) {
+        const QRgb p = slanted.pixel(300, y);
+        blended += qBlue(p) == 255 && qRed(p) > 0 && qRed(p) < 255 && qRed(p) == qGreen(p);
+    }
+    EXPECT_GT(blended, 0) << "no smoothed edge on the slanted curve";
+
+    c.DATAy[0] = c.DATAy[1] = 50;
+    for (const auto& [ratio, rows] : {std::pair{1.0, 1}, {2.0, 2}}) {
+        const QImage image = renderDiagram(*diagram, kWidth, kHeight, ratio);
+        ASSERT_EQ(image.size(), QSize(int(kWidth * ratio), int(kHeight * ratio)));
+        const int x = int(300 * ratio);
+        int full = 0;
+        int partial = 0;
+        for (int y = int(kStarty * ratio) + 2; y < int(kStoppy * ratio) - 1; ++y) {
+            const QRgb p = image.pixel(x, y);
+            full += p == qRgb(0, 0, 255);
+            partial += p != qRgb(0, 0, 255) && p != qRgb(255, 255, 255) && qBlue(p) == 255;
+        }
+        EXPECT_EQ(full, rows) << "ratio " << ratio;
+        EXPECT_EQ(partial, 0) << "ratio " << ratio;
+        EXPECT_EQ(image.pixel(x, int(226 * ratio)), qRgb(0, 0, 255)) << "ratio " << ratio;
+    }
+}
+
+// A channel name wider than its legend box is cut there; resting the mouse on the box shows the
+// whole name, and a name that fits gets no tooltip.
+TEST_F(DiagramWindowTest, CutLegendNameShowsWholeInTooltip)
+{
+    fillLine(3);
+    fillLine(4);
+    diagram->Data[3].DATASHORTTXT = "Tieftoener links im geschlossenen Gehaeuse 28 Liter";
+    diagram->Data[4].DATASHORTTXT = "Hoch";
+    window->redraw();
+    QApplication::processEvents();
+    DiagramCanvas* canvas = window->canvas();
+    const int w = kWidth / 6;
+    const int nameRow = kHeight - 39 / 2 + 2 + 5; // inside the name's line
+
+    // Nothing of the long name spills into box 4 beyond its own "Hoch".
+    const QImage image = picture();
+    int white = 0;
+    for (int x = 3 * w + 60; x < 4 * w; ++x)
+        for (int y = kHeight - 39; y < kHeight; ++y)
+            white += qGray(image.pixel(x, y)) > 200;
+    EXPECT_EQ(white, 0);
+
+    // The canvas takes the tooltip event only where it has a whole name to show.
+    const auto tooltipAt = [&](int x, int y) {
+        const QPoint pos(x, y);
+        QTest::mouseMove(canvas, pos);
+        QHelpEvent help(QEvent::ToolTip, pos, canvas->mapToGlobal(pos));
+        QApplication::sendEvent(canvas, &help);
+        QApplication::processEvents();
+        return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(tooltipAt(3 * w + 30, nameRow), "");
+    EXPECT_EQ(tooltipAt(2 * w + 30, 200), ""); // inside the plot
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(tooltipAt(2 * w + 30, nameRow), "Tieftoener links im geschlossenen Gehaeuse 28 Liter");
+    QToolTip::hideText();
 }
 
 TEST_F(DiagramWindowTest, FirstClickOpensTheMeasurementWindowInXMode)
@@ -187,22 +286,23 @@ TEST_F(DiagramWindowTest, FirstClickOpensTheMeasurementWindowInXMode)
 TEST_F(DiagramWindowTest, TwoPlacedCursorsAndTheirDifferences)
 {
     LocaleScope english(LocaleScope::english());
+    diagram->YAchse[0].INFO = "Vu/dB";
     fillLine(1);
     click(300, 200); // opens the window
     click(162, 200);
     const double x1 = 20 * std::pow(10.0, 3.0 * (162 - kStartx) / (kStoppx - kStartx));
-    EXPECT_EQ(readout("labelx1"), QString::number(x1, 'f', 1));
-    EXPECT_EQ(readout("labely1"), QString::number(x1 / 10, 'f', 1));
+    EXPECT_EQ(readout("labelx1"), QString::number(x1, 'f', 1) + " Hz");
+    EXPECT_EQ(readout("labely1"), QString::number(x1 / 10, 'f', 1) + " dB");
     EXPECT_EQ(readout("labelx2"), "");
     click(335, 200);
     const double x2 = 20 * std::pow(10.0, 3.0 * (335 - kStartx) / (kStoppx - kStartx));
-    EXPECT_EQ(readout("labelx2"), QString::number(x2, 'f', 1));
-    EXPECT_EQ(readout("labely2"), QString::number(x2 / 10, 'f', 1));
+    EXPECT_EQ(readout("labelx2"), QString::number(x2, 'f', 1) + " Hz");
+    EXPECT_EQ(readout("labely2"), QString::number(x2 / 10, 'f', 1) + " dB");
     const double dx = QString::number(x2, 'f', 1).toDouble() - QString::number(x1, 'f', 1).toDouble();
-    EXPECT_EQ(readout("labeldx"), QString::number(dx, 'f', 1));
+    EXPECT_EQ(readout("labeldx"), QString::number(dx, 'f', 1) + " Hz");
     const double dy =
         QString::number(x2 / 10, 'f', 1).toDouble() - QString::number(x1 / 10, 'f', 1).toDouble();
-    EXPECT_EQ(readout("labeldy"), QString::number(dy, 'f', 1));
+    EXPECT_EQ(readout("labeldy"), QString::number(dy, 'f', 1) + " dB");
 
     // Both cursor lines are drawn dash-dot in the channel colour at their columns.
     const QImage image = picture();
@@ -220,7 +320,7 @@ TEST_F(DiagramWindowTest, TwoPlacedCursorsAndTheirDifferences)
     EXPECT_EQ(readout("labelx2"), "");
     EXPECT_EQ(readout("labeldx"), "");
     const double x3 = 20 * std::pow(10.0, 3.0 * (520 - kStartx) / (kStoppx - kStartx));
-    EXPECT_EQ(readout("labelx1"), QString::number(x3, 'f', 0)); // above 9999: no decimals
+    EXPECT_EQ(readout("labelx1"), QString::number(x3, 'f', 0) + " Hz"); // above 9999: no decimals
 }
 
 TEST_F(DiagramWindowTest, LiveCursorFollowsTheMouse)
@@ -230,8 +330,8 @@ TEST_F(DiagramWindowTest, LiveCursorFollowsTheMouse)
     click(300, 200);
     window->canvas()->moveCursorTo(162, 300);
     const double x = 20 * std::pow(10.0, 3.0 * (162 - kStartx) / (kStoppx - kStartx));
-    EXPECT_EQ(readout("labelx"), QString::number(x, 'f', 1));
-    EXPECT_EQ(readout("labely"), QString::number(x / 10, 'f', 1));
+    EXPECT_EQ(readout("labelx"), QString::number(x, 'f', 1) + " Hz");
+    EXPECT_EQ(readout("labely"), QString::number(x / 10, 'f', 1)); // the axis has no unit text
     ASSERT_TRUE(window->canvas()->marker().has_value());
     EXPECT_EQ(window->canvas()->marker()->x1, 162);
 }
@@ -373,7 +473,11 @@ TEST_F(DiagramWindowTest, CurveMathDialogListsWriteDigitsAndNormalisePresetsX)
     EXPECT_EQ(dialog->field('A')->text(), "13");
     EXPECT_FALSE(dialog->allChannels()->isVisible());
     dialog->selectOperation(CurveOperation::Normalise);
-    EXPECT_EQ(dialog->field('C')->text(), readout("labelx1"));
+    // The field takes the plain number of the read-out, which the window shows with its unit.
+    const QString x1 = window->measurementWindow()->values().labels.labelx1;
+    EXPECT_FALSE(x1.isEmpty());
+    EXPECT_EQ(dialog->field('C')->text(), x1);
+    EXPECT_EQ(readout("labelx1"), x1 + " Hz");
     EXPECT_EQ(dialog->panel()->title(), "Normalize: Same y value by x for selected channels");
     dialog->selectOperation(CurveOperation::Offset);
     EXPECT_TRUE(dialog->allChannels()->isVisible());

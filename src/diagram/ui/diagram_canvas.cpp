@@ -4,8 +4,10 @@
 #include "diagram/diagram_model.h"
 #include "diagram/diagram_painter.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 DiagramCanvas::DiagramCanvas(DiagramModel& diagram, QWidget* parent) : QWidget(parent), m_diagram(diagram)
 {
@@ -22,10 +24,27 @@ PlotRect DiagramCanvas::plot() const
 void DiagramCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const DiagramScene scene = FormPaint(m_diagram, width(), height());
-    paintDiagramScene(painter, scene);
+    m_scene = FormPaint(m_diagram, width(), height());
+    paintDiagramScene(painter, m_scene);
     if (m_marker && m_diagram.xyCursor.mode != 0)
         paintCursorMarker(painter, *m_marker, m_diagram.Data[m_diagram.xyCursor.index].DATACOLOR);
+}
+
+bool DiagramCanvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (m_scene.width != width() || m_scene.height != height())
+        m_scene = FormPaint(m_diagram, width(), height());
+    const QString name = legendToolTipAt(m_scene, help->pos().x(), help->pos().y());
+    if (name.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), name, this);
+    }
+    return true;
 }
 
 void DiagramCanvas::moveCursorTo(int px, int py)

@@ -9,7 +9,8 @@
 class DiagramModel;
 
 // The drawing area of the diagram window: paints the diagram at its own size, follows the mouse
-// with the live cursor marker and reports clicks into the plot.
+// with the live cursor marker, reports clicks into the plot and shows the whole name of a legend
+// entry that is drawn cut as the tooltip of its box.
 class DiagramCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ Q_SIGNALS:
     void plotClicked(int px, int py);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,6 +39,7 @@ protected:
 private:
     DiagramModel& m_diagram;
     std::optional<SceneLine> m_marker;
+    DiagramScene m_scene; // as last painted
     int m_lastColumn = -1;
     int m_lastRow = -1;
 };

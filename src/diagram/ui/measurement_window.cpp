@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QToolButton* toolButton(const QString& text, const QString& hint)
@@ -157,12 +159,17 @@ QString MeasurementWindow::rangeText() const
 
 void MeasurementWindow::showReadouts()
 {
+    // The read-outs keep their plain numbers (the zero-level commands take them as typed); the
+    // labels show them with the units of the axes.
     const MeasurementReadouts& r = m_values.labels;
-    const std::pair<const char*, const QString*> all[] = {
-        {"labelx", &r.labelx},   {"labely", &r.labely},   {"labelx1", &r.labelx1}, {"labely1", &r.labely1},
-        {"labelx2", &r.labelx2}, {"labely2", &r.labely2}, {"labeldx", &r.labeldx}, {"labeldy", &r.labeldy}};
-    for (const auto& [name, text] : all)
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(*text);
+    const QString x = cursorXUnit(m_diagram);
+    const QString y = cursorYUnit(m_diagram);
+    const std::tuple<const char*, const QString*, const QString*> all[] = {
+        {"labelx", &r.labelx, &x},   {"labely", &r.labely, &y},   {"labelx1", &r.labelx1, &x},
+        {"labely1", &r.labely1, &y}, {"labelx2", &r.labelx2, &x}, {"labely2", &r.labely2, &y},
+        {"labeldx", &r.labeldx, &x}, {"labeldy", &r.labeldy, &y}};
+    for (const auto& [name, text, unit] : all)
+        findChild<QLabel*>(QString::fromLatin1(name))->setText(readoutWithUnit(*text, *unit));
 }
 
 void MeasurementWindow::Reset()
@@ -182,8 +189,9 @@ void MeasurementWindow::ZeigeInfo()
     setPalette(window);
     setWindowTitle(m_info.caption);
     m_range->setText(m_info.rangeText);
-    m_min->setText(m_info.labelmin);
-    m_max->setText(m_info.labelmax);
+    const QString unit = cursorYUnit(m_diagram);
+    m_min->setText(readoutWithUnit(m_info.labelmin, unit));
+    m_max->setText(readoutWithUnit(m_info.labelmax, unit));
 }
 
 void MeasurementWindow::CalcCursor(int px, int py)
