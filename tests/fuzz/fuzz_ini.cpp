@@ -1,16 +1,11 @@
-// The INI layer and the three documents kept in it (crossover, enclosure, project) plus the
-// configuration store: whatever the bytes, parsing ends, a written-back file reads back to the
-// same values, and every document reader either reads or refuses.
+// The INI layer alone, in memory: whatever the bytes, parsing ends, and a file written back
+// unchanged reads to the same sections, keys and values; a value written into it reads back
+// and leaves every other value as it was. The documents kept in INI files and the configuration
+// store have their own targets (ini_documents, config), so this one runs at full speed.
 
 #include "fuzz_support.h"
 
-#include "crossover/fw_document.h"
-#include "crossover/fw_file.h"
-#include "enclosure/enclosure_document.h"
-#include "project/project_document.h"
-#include "shell/config_store.h"
 #include "shell/ini_file.h"
-#include "shell/scripted_dialogs.h"
 #include "shell/win1252_codec.h"
 
 #include <cstdlib>
@@ -18,10 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::ensureApplication();
-    const QByteArray bytes = fuzz::bytes(data, size);
-
-    // Written back unchanged, a file reads to the same sections, keys and values.
-    const IniFile ini = IniFile::parse(decodeWindows1252(bytes));
+    const IniFile ini = IniFile::parse(decodeWindows1252(fuzz::bytes(data, size)));
     const IniFile again = IniFile::parse(ini.toText());
     if (again.sectionNames() != ini.sectionNames())
         std::abort();
@@ -33,21 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ini.readInteger(section, QStringLiteral("Build"), 0);
     }
 
-    const QString path = fuzz::writeInput(data, size, "ini");
-    ScriptedDialogs dialogs;
-    FWDocument crossover;
-    (void)readCrossoverFile(path, crossover, dialogs);
-    EnclosureDocument enclosure;
-    (void)ReadEnclosureFile(path, enclosure);
-    ProjectDocument project;
-    (void)readProject(path, project, dialogs);
-
-    // The configuration store keeps what it does not own: a value written and the file stored,
-    // every other line is still there.
-    ConfigStore store;
-    store.openKey(path);
-    (void)store.readString(QStringLiteral("System"), QStringLiteral("UserId"), QString());
-    store.writeString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("1"));
-    store.closeKey();
+    // A written value reads back through the text, the other values stay.
+    IniFile edited = ini;
+    const QString section = ini.sectionNames().value(int(size % 3), QStringLiteral("Fuzz"));
+    edited.writeString(section, QStringLiteral("FuzzKey"), QStringLiteral("1"));
+    const IniFile written = IniFile::parse(edited.toText());
+    if (written.value(section, QStringLiteral("FuzzKey")) != QStringLiteral("1"))
+        std::abort();
+    if (!fuzz::keepsValuesOf(ini, written, section, QStringLiteral("FuzzKey")))
+        std::abort();
     return 0;
 }

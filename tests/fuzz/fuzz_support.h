@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class IniFile;
+
 namespace fuzz {
 
 // One Qt application for the process (the readers use QLocale, QDir and the like).
@@ -22,6 +24,10 @@ inline QByteArray bytes(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
+
+// Every section of `before` is in `after`, and every value of `before` reads the same there,
+// except the value of `key` in `section` (the one a harness wrote).
+bool keepsValuesOf(const IniFile& before, const IniFile& after, const QString& section, const QString& key);
 
 } // namespace fuzz
 
