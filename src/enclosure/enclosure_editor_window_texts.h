@@ -79,7 +79,9 @@
     X(GePricePerSqm, 5935, "Price(qm):")                                                                     \
     X(GeGrossVolume, 5936, "Gross volume (l): ")                                                             \
     X(GeDriverRound, 5937, "Driver round")                                                                   \
-    X(GeTweeterSquare2, 5938, "Tweeter square-sqaure")
+    X(GeTweeterSquare2, 5938, "Tweeter square-sqaure")                                                       \
+    X(GeTweeterRound, 6220, "Tweeter round")                                                                 \
+    X(GeTweeterSquare, 6221, "Tweeter square")
 
 namespace texts {
 CORVANA_ENCLOSURE_EDITOR_WINDOW_TEXTS(CORVANA_DEFINE_TEXT)

@@ -1,6 +1,7 @@
 #include "crossover/ui/crossover_assistant_window.h"
 #include "crossover/ui/crossover_window.h"
 #include "crossover/ui/part_picker_window.h"
+#include "crossover/ui/power_dialog.h"
 #include "db/ui/article_database_window.h"
 #include "db/ui/driver_database_window.h"
 #include "diagram/diagram_model.h"
@@ -535,12 +536,14 @@ QStringList captionsOf(QWidget* window)
 QStringList itemCaptionsOf(QWidget* window)
 {
     QStringList captions;
-    for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
-        for (int c = 0; c < tree->columnCount(); ++c)
-            captions << tree->headerItem()->text(c);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            if (tree->topLevelItem(i)->childCount() > 0)
-                captions << tree->topLevelItem(i)->text(0);
+    // Trees of items and views over a model alike (the driver list): headers and group nodes.
+    for (QTreeView* tree : window->findChildren<QTreeView*>()) {
+        const QAbstractItemModel* rows = tree->model();
+        for (int c = 0; c < rows->columnCount(); ++c)
+            captions << rows->headerData(c, Qt::Horizontal).toString();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            if (rows->hasChildren(rows->index(i, 0)))
+                captions << rows->index(i, 0).data().toString();
         }
     }
     for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
@@ -570,15 +573,18 @@ TEST_F(DesktopShellTest, TranslatedWindowsShowNoEnglishCaptionThatHasAGermanText
             englishIds.insert(QString::fromUtf8(text.english), text.id);
     }
     const ShellWindows& w = shell.windows();
-    const QList<QWidget*> databases = {w.driverDatabase.get(), w.articleDatabase.get()};
+    // The crossover editor's power dialog is made when the user opens it.
+    PowerDialog power(w.crossoverEditor->document(), dialogs);
+    const QList<QWidget*> withItems = {w.driverDatabase.get(), w.articleDatabase.get(), &power};
     for (QWidget* window :
          {static_cast<QWidget*>(w.crossoverEditor.get()), static_cast<QWidget*>(w.crossoverAssistant.get()),
           static_cast<QWidget*>(w.partPicker.get()), static_cast<QWidget*>(w.project.get()),
           static_cast<QWidget*>(w.driverDatabase.get()), static_cast<QWidget*>(w.articleDatabase.get()),
-          static_cast<QWidget*>(w.enclosureCalculator.get()), static_cast<QWidget*>(w.equalizer.get()),
-          static_cast<QWidget*>(w.setup)}) {
+          static_cast<QWidget*>(w.enclosureCalculator.get()), static_cast<QWidget*>(w.enclosureEditor.get()),
+          static_cast<QWidget*>(w.equalizer.get()), static_cast<QWidget*>(w.setup),
+          static_cast<QWidget*>(&power)}) {
         QStringList captions = captionsOf(window);
-        if (databases.contains(window))
+        if (withItems.contains(window))
             captions += itemCaptionsOf(window);
         for (const QString& caption : captions) {
             EXPECT_FALSE(englishIds.contains(caption))
@@ -596,4 +602,15 @@ TEST_F(DesktopShellTest, TranslatedWindowsShowNoEnglishCaptionThatHasAGermanText
         captionsOf(w.articleDatabase.get()) + itemCaptionsOf(w.articleDatabase.get());
     for (const char* german : {"Kopieren", "Alle Artikel", "Artikeltypen", "Titel", "Bestellnummer"})
         EXPECT_TRUE(articleCaptions.contains(QString::fromUtf8(german))) << german;
+    const QStringList editorCaptions = captionsOf(w.enclosureEditor.get());
+    for (const char* german : {"Hochtöner rund", "Hochtöner eckig", "Vol.-Begrenzer", "Chassis rund"})
+        EXPECT_TRUE(editorCaptions.contains(QString::fromUtf8(german))) << german;
+    const QStringList powerCaptions = captionsOf(&power) + itemCaptionsOf(&power);
+    for (const char* german : {"Berechnen", "Bauteil", "Spitzenstrom (A)", "bei (Hz)"})
+        EXPECT_TRUE(powerCaptions.contains(QString::fromUtf8(german))) << german;
+
+    // The enclosure assistant is one of the windows that keep their English captions in German.
+    const QStringList assistantCaptions = captionsOf(w.enclosureAssistant.get());
+    for (const char* english : {"Step 1: Width (outer) in cm", "Volume check", "&Arrange the speaker", "&Close"})
+        EXPECT_TRUE(assistantCaptions.contains(QString::fromUtf8(english))) << english;
 }

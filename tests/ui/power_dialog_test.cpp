@@ -3,6 +3,7 @@
 #include "crossover/ui/crossover_window.h"
 #include "crossover/ui/power_dialog.h"
 #include "shell/app_config.h"
+#include "shell/language_texts.h"
 #include "shell/scripted_dialogs.h"
 
 #include "shell_fixture.h"
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -127,6 +130,57 @@ TEST_F(PowerDialogTest, ALevelThatIsNoNumberIsReportedAndEmptiesTheTable)
     EXPECT_FALSE(dialog.table());
     EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("tbParts"))->rowCount(), 0);
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("The drive level must be a positive number.")}));
+}
+
+// A German user sees German captions and decimal commas, and types the level and the nominal
+// impedance with a comma.
+TEST_F(PowerDialogTest, InGermanTheNumbersHaveADecimalCommaAndTheFieldsTakeOne)
+{
+    LocaleScope german(LocaleScope::german());
+    ASSERT_TRUE(languageTexts().load(sourcePath(QStringLiteral("data/DE.txt")), true, dialogs));
+    struct Unload {
+        ~Unload() { languageTexts().unload(); }
+    } unload;
+    PowerDialog dialog(window.document(), dialogs);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* level = dialog.findChild<QLineEdit*>(QStringLiteral("edLevel"));
+    auto* nominal = dialog.findChild<QLineEdit*>(QStringLiteral("edNominal"));
+    auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("tbParts"));
+    EXPECT_EQ(level->text(), QStringLiteral("2,83"));
+    ASSERT_TRUE(dialog.table());
+    EXPECT_NEAR(dialog.table()->volts, 2.83, 1e-12);
+
+    dialog.findChild<QComboBox*>(QStringLiteral("cbDriveKind"))->setCurrentIndex(1);
+    level->selectAll();
+    QTest::keyClicks(level, QStringLiteral("12,5"));
+    nominal->selectAll();
+    QTest::keyClicks(nominal, QStringLiteral("6,4"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btCalculate")), Qt::LeftButton);
+    ASSERT_TRUE(dialog.table());
+    EXPECT_NEAR(dialog.table()->volts, std::sqrt(12.5 * 6.4), 1e-12);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // Every number shown has a comma where it has a decimal mark, never a point.
+    const QRegularExpression germanNumber(QStringLiteral("^-?\\d+(,\\d+)?$"));
+    int fractions = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 1; c < table->columnCount(); ++c) {
+            const QString text = cellText(table, r, c);
+            if (text.isEmpty())
+                continue;
+            EXPECT_TRUE(germanNumber.match(text).hasMatch()) << r << "," << c << ": " << text.toStdString();
+            fractions += text.contains(QLatin1Char(',')) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fractions, 0);
+    EXPECT_EQ(cellText(table, table->rowCount() - 1, 0), QStringLiteral("Chassis"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbDrive"))->text(), QStringLiteral("Pegel: 8,944 V"));
+    for (const char* name : {"lbMinimum", "lbEpdr"}) {
+        const QString text = dialog.findChild<QLabel*>(QLatin1String(name))->text();
+        EXPECT_TRUE(text.contains(QLatin1Char(','))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d")))) << text.toStdString();
+    }
 }
 
 } // namespace

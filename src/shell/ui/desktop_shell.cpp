@@ -40,6 +40,7 @@
 #include "shell/ui/settings_dialog.h"
 #include "shell/ui/startup_splash.h"
 #include "shell/ui/widget_translation.h"
+#include "shell/ui/window_placer.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -120,6 +121,8 @@ void DesktopShell::start(const StartupEnvironment& environment)
 
     m_main = std::make_unique<MainWindow>();
     note(QStringLiteral("create TMain"));
+    m_placer = std::make_unique<WindowPlacer>(m_main.get());
+    QCoreApplication::instance()->installEventFilter(m_placer.get());
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<QtUserDialogs>(m_main.get());
         m_dialogs = m_ownDialogs.get();
@@ -388,14 +391,23 @@ void DesktopShell::placeModuleWindows()
                                                              {5, w.enclosureCalculator.get()},
                                                              {6, w.equalizer.get()},
                                                              {7, w.enclosureEditor.get()}}};
-    for (const auto& [index, window] : stored)
-        placeAt(window, m_config.system.FormL[index], m_config.system.FormT[index]);
-    const QSize screen = screenSize();
+    // A window still at its shipped default position goes beside the main window, not over its
+    // buttons; a position the user left is kept (the placer fits it into the screen when shown).
+    const auto& defaults = defaultConfig(m_environment.context).system;
     const auto& s = m_config.system;
+    for (const auto& [index, window] : stored) {
+        if (s.FormL[index] == defaults.FormL[index] && s.FormT[index] == defaults.FormT[index])
+            m_placer->placeByDefault(window, index - 1);
+        else
+            placeAt(window, s.FormL[index], s.FormT[index]);
+    }
+    const QSize screen = screenSize();
     w.diagram->setGeometry(checkscreen(QLatin1Char('L'), s.xyx, screen.width(), screen.height()),
                            checkscreen(QLatin1Char('T'), s.xyy, screen.width(), screen.height()),
                            checkscreen(QLatin1Char('W'), s.xyw, screen.width(), screen.height()),
                            checkscreen(QLatin1Char('H'), s.xyh, screen.width(), screen.height()));
+    if (s.xyx == defaults.xyx && s.xyy == defaults.xyy)
+        m_placer->placeByDefault(w.diagram.get(), int(stored.size()));
 }
 
 // The captions with text ids take their German texts once every window exists, and the four

@@ -36,6 +36,7 @@ class SettingsDialog;
 class StartupSplash;
 class UserDialogs;
 class View3DWindow;
+class WindowPlacer;
 
 // The response diagram window of the program, made with its curve-mathematics dialog and
 // measurement-values window.
@@ -156,6 +157,7 @@ private:
     QStringList m_trace;
     std::unique_ptr<StartupSplash> m_splash;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<WindowPlacer> m_placer; // fits every window shown into its screen
     std::unique_ptr<QtUserDialogs> m_ownDialogs; // parented to the main window, so gone before it
     std::unique_ptr<QTranslator> m_qtTranslator;  // Qt's own dialog texts in German
     std::unique_ptr<ShellDocuments> m_documents;
