@@ -147,6 +147,27 @@ static void BM_DriverSortByVas100k(benchmark::State& state)
 }
 BENCHMARK(BM_DriverSortByVas100k)->Unit(benchmark::kMillisecond);
 
+// The window on the 100 000-driver database, shown, in the view of the benchmark's first argument
+// with the first page of its second.
+struct AllViewWindow {
+    ScriptedDialogs dialogs;
+    LSPtyp selected;
+    DriverDatabaseWindow window;
+    QAction* all;
+
+    explicit AllViewWindow(const benchmark::State& state)
+        : window(largeDatabase().config, dialogs, selected)
+    {
+        window.setListPaging(static_cast<int>(state.range(1)), 5000);
+        window.SetDataBaseFile(largeDatabase().file);
+        window.resize(1180, 720);
+        window.show();
+        window.viewChoice()->setCurrentIndex(static_cast<int>(state.range(0)));
+        QApplication::processEvents();
+        all = window.action(QStringLiteral("All"));
+    }
+};
+
 // The window's "All" over 100 000 drivers until the list has painted once: the query, the list
 // model, the trees of the filter, the editor, then the list drawn into a picture (the paint of a
 // shown window). The first argument is the view: 0 Grouped, 1 List, 2 Table; the second the first
@@ -158,17 +179,9 @@ static void BM_DriverWindowAllToFirstPaint100k(benchmark::State& state)
         state.SkipWithError("a plain GUI application exists; run this benchmark on its own");
         return;
     }
-    LargeDriverDatabase& large = largeDatabase();
-    ScriptedDialogs dialogs;
-    LSPtyp selected;
-    DriverDatabaseWindow window(large.config, dialogs, selected);
-    window.setListPaging(static_cast<int>(state.range(1)), 5000);
-    window.SetDataBaseFile(large.file);
-    window.resize(1180, 720);
-    window.show();
-    window.viewChoice()->setCurrentIndex(static_cast<int>(state.range(0)));
-    QApplication::processEvents();
-    QAction* all = window.action(QStringLiteral("All"));
+    AllViewWindow view(state);
+    DriverDatabaseWindow& window = view.window;
+    QAction* all = view.all;
     for (auto _ : state) {
         all->trigger();
         const QPixmap painted = window.listView()->grab();
@@ -189,17 +202,9 @@ static void BM_DriverWindowAllToWholeList100k(benchmark::State& state)
         state.SkipWithError("a plain GUI application exists; run this benchmark on its own");
         return;
     }
-    LargeDriverDatabase& large = largeDatabase();
-    ScriptedDialogs dialogs;
-    LSPtyp selected;
-    DriverDatabaseWindow window(large.config, dialogs, selected);
-    window.setListPaging(static_cast<int>(state.range(1)), 5000);
-    window.SetDataBaseFile(large.file);
-    window.resize(1180, 720);
-    window.show();
-    window.viewChoice()->setCurrentIndex(static_cast<int>(state.range(0)));
-    QApplication::processEvents();
-    QAction* all = window.action(QStringLiteral("All"));
+    AllViewWindow view(state);
+    DriverDatabaseWindow& window = view.window;
+    QAction* all = view.all;
     for (auto _ : state) {
         all->trigger();
         benchmark::DoNotOptimize(window.listView()->grab().cacheKey());
