@@ -165,7 +165,8 @@ BENCHMARK(BM_GaussSingle363)->Unit(benchmark::kMicrosecond);
 
 static void BM_GaussLanes363(benchmark::State& state)
 {
-    const auto code = state.range(0) == 0 ? GaussLaneCode::Widest : GaussLaneCode::Baseline;
+    const GaussLaneCode code = std::array{GaussLaneCode::Widest, GaussLaneCode::Avx2,
+                                          GaussLaneCode::Baseline}[state.range(0)];
     const auto frequencies = sweepFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
@@ -179,8 +180,8 @@ static void BM_GaussLanes363(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
 }
-// 0: the widest code the machine runs (AVX2 here), 1: the x86-64 baseline (SSE2).
-BENCHMARK(BM_GaussLanes363)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0: the widest code the machine runs (AVX-512 here), 1: AVX2, 2: the x86-64 baseline (SSE2).
+BENCHMARK(BM_GaussLanes363)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same sweep as one complete ngspice batch run: start, parse, three AC sweeps, write, exit.
 static void BM_NgspiceBatchRun(benchmark::State& state)

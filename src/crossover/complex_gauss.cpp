@@ -138,6 +138,15 @@ using namespace lanes_avx2;
 #include "crossover/gauss_lanes_impl.h"
 } // namespace avx2
 #pragma GCC pop_options
+
+// And for machines with AVX-512.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512dq")
+namespace avx512 {
+using namespace lanes_avx512;
+#include "crossover/gauss_lanes_impl.h"
+} // namespace avx512
+#pragma GCC pop_options
 #endif
 
 } // namespace
@@ -182,11 +191,14 @@ void ComplexSystemLanes::setLane(int l, const ComplexSystem& s)
 
 std::array<int, gaussLanes> SolveComplexGaussLanes(ComplexSystemLanes& systems, int n, GaussLaneCode code)
 {
+    switch (lanes::codeToRun(code)) {
 #ifdef CORVANA_LANES_AVX2
-    if (code == GaussLaneCode::Widest && lanes::machineHasAvx2())
+    case lanes::Code::Avx512:
+        return avx512::solveLanes(systems, n);
+    case lanes::Code::Avx2:
         return avx2::solveLanes(systems, n);
-#else
-    (void)code;
 #endif
-    return baseline::solveLanes(systems, n);
+    default:
+        return baseline::solveLanes(systems, n);
+    }
 }

@@ -30,7 +30,7 @@ inline constexpr double gaussPivotLimit = 1e-12;
 int SolveComplexGauss(ComplexSystem& system, int n);
 
 // How many systems SolveComplexGaussLanes solves at once.
-inline constexpr int gaussLanes = 4;
+inline constexpr int gaussLanes = 8;
 
 // One complex value per lane, real and imaginary parts apart, so that each part of a whole row of
 // lanes is one vector.
@@ -72,7 +72,7 @@ struct LaneComplex {
 };
 
 // gaussLanes systems of one size, lane l of every entry belonging to system l.
-struct alignas(32) ComplexSystemLanes {
+struct alignas(64) ComplexSystemLanes {
     std::array<std::array<LaneComplex, ComplexSystem::maxSize>, ComplexSystem::maxSize> a{};
     std::array<LaneComplex, ComplexSystem::maxSize> b{};
 
@@ -85,8 +85,8 @@ struct alignas(32) ComplexSystemLanes {
 // pivot choices the single solve makes; while all lanes choose alike they are eliminated
 // together. Where they part, the lanes of the most common choice stay together and each of the
 // others goes on alone.
-// The lanes run in the widest vector registers the machine offers (AVX2 where present) unless
-// the baseline code is asked for; both give the same results bit for bit.
-enum class GaussLaneCode { Widest, Baseline };
+// The lanes run in the widest vector registers the machine offers (AVX-512 or AVX2 where
+// present) unless a narrower code is asked for; all give the same results bit for bit.
+enum class GaussLaneCode { Widest, Avx2, Baseline };
 std::array<int, gaussLanes> SolveComplexGaussLanes(ComplexSystemLanes& systems, int n,
                                                    GaussLaneCode code = GaussLaneCode::Widest);

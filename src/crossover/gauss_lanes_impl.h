@@ -7,22 +7,22 @@
 // makes on its system, in the same order, so the results agree bit for bit; where the single
 // solve skips a zero entry, the lane keeps its old value through a select, and loops run over the
 // entries that are non-zero in any lane.
-Complexes multiply(const Complexes& x, const Complexes& y)
+[[gnu::always_inline]] inline Complexes multiply(const Complexes& x, const Complexes& y)
 {
     return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
 }
 
-Complexes subtract(const Complexes& x, const Complexes& y)
+[[gnu::always_inline]] inline Complexes subtract(const Complexes& x, const Complexes& y)
 {
     return {x.re - y.re, x.im - y.im};
 }
 
-Doubles squaredMagnitude(const Complexes& z)
+[[gnu::always_inline]] inline Doubles squaredMagnitude(const Complexes& z)
 {
     return z.re * z.re + z.im * z.im;
 }
 
-Mask isNonZero(const Complexes& z)
+[[gnu::always_inline]] inline Mask isNonZero(const Complexes& z)
 {
     return (z.re != 0.0) | (z.im != 0.0);
 }

@@ -20,13 +20,22 @@ using namespace lanes;
 } // namespace baseline
 
 #ifdef CORVANA_LANES_AVX2
-// The same for machines with AVX2 (see lane_vector.h), only called after the check in NetSweep.
+// The same for machines with AVX2 and with AVX-512 (see lane_vector.h), only called after the
+// check in NetSweep.
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2 {
 using namespace lanes_avx2;
 #include "crossover/ladder_lanes_impl.h"
 } // namespace avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512dq")
+namespace avx512 {
+using namespace lanes_avx512;
+#include "crossover/ladder_lanes_impl.h"
+} // namespace avx512
 #pragma GCC pop_options
 #endif
 
@@ -243,11 +252,16 @@ void LadderNetwork::NetSweep(std::span<const double> frequencies, std::span<cons
 {
     const std::size_t n =
         std::min({frequencies.size(), driverAdmittance.size(), voltages.size(), errors.size()});
+    switch (lanes::codeToRun(code)) {
 #ifdef CORVANA_LANES_AVX2
-    if (code == GaussLaneCode::Widest && lanes::machineHasAvx2()) {
+    case lanes::Code::Avx512:
+        avx512::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
+        return;
+    case lanes::Code::Avx2:
         avx2::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
         return;
-    }
 #endif
-    baseline::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
+    default:
+        baseline::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
+    }
 }

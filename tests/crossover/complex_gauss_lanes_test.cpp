@@ -25,6 +25,23 @@ bool sameValue(C x, C y)
     return sameValue(x.real(), y.real()) && sameValue(x.imag(), y.imag());
 }
 
+// Every copy of the lane code: the widest runs AVX-512 or AVX2 on a machine that has them, the
+// AVX2 one falls back to the baseline where there is none, the baseline runs everywhere.
+constexpr GaussLaneCode kCodes[] = {GaussLaneCode::Widest, GaussLaneCode::Avx2, GaussLaneCode::Baseline};
+
+const char* codeName(GaussLaneCode code)
+{
+    switch (code) {
+    case GaussLaneCode::Widest:
+        return "widest";
+    case GaussLaneCode::Avx2:
+        return "avx2";
+    case GaussLaneCode::Baseline:
+        break;
+    }
+    return "baseline";
+}
+
 // The systems of one case: lane l's system for size n.
 using SystemMaker = std::function<ComplexSystem(std::mt19937_64& random, int n, int lane)>;
 
@@ -160,10 +177,9 @@ const LaneCase kLaneCases[] = {
 
 TEST(SolveComplexGaussLanes, EveryLaneEqualsTheSingleSolve)
 {
-    // The widest code is AVX2 on a machine that has it; the baseline runs everywhere.
-    for (const GaussLaneCode code : {GaussLaneCode::Widest, GaussLaneCode::Baseline})
+    for (const GaussLaneCode code : kCodes)
         for (const LaneCase& c : kLaneCases) {
-            SCOPED_TRACE(code == GaussLaneCode::Widest ? "widest" : "baseline");
+            SCOPED_TRACE(codeName(code));
             std::mt19937_64 random(42);
             for (int n = 1; n <= ComplexSystem::maxSize; ++n) {
                 for (int round = 0; round < 50; ++round) {
@@ -190,7 +206,7 @@ TEST(SolveComplexGaussLanes, EveryLaneEqualsTheSingleSolve)
 
 TEST(SolveComplexGaussLanes, ReportsTheSmallPivotsOfTheSingleSolve)
 {
-    // The single solve's own cases, one per lane, each lane beside three others.
+    // The single solve's own cases, one per lane, each lane beside the others.
     const ComplexSystem tie = [] {
         ComplexSystem s;
         s.a[0] = {1, 1};
@@ -216,13 +232,16 @@ TEST(SolveComplexGaussLanes, ReportsTheSmallPivotsOfTheSingleSolve)
         s.b = {1, 2};
         return s;
     }();
-    for (const GaussLaneCode code : {GaussLaneCode::Widest, GaussLaneCode::Baseline}) {
+    const ComplexSystem cases[] = {tie, largestFirst, belowLimit, aboveLimit};
+    const int expected[] = {2, 1, 1, 0};
+    for (const GaussLaneCode code : kCodes) {
+        SCOPED_TRACE(codeName(code));
         ComplexSystemLanes lanes;
-        lanes.setLane(0, tie);
-        lanes.setLane(1, largestFirst);
-        lanes.setLane(2, belowLimit);
-        lanes.setLane(3, aboveLimit);
-        EXPECT_EQ(SolveComplexGaussLanes(lanes, 2, code), (std::array<int, gaussLanes>{2, 1, 1, 0}));
+        for (int l = 0; l < gaussLanes; ++l)
+            lanes.setLane(l, cases[l % 4]);
+        const auto errors = SolveComplexGaussLanes(lanes, 2, code);
+        for (int l = 0; l < gaussLanes; ++l)
+            EXPECT_EQ(errors[l], expected[l % 4]) << "lane " << l;
         EXPECT_EQ(lanes.b[0].lane(3), C(1.0 / 1.1e-6));
         EXPECT_EQ(lanes.b[1].lane(3), C(2.0));
     }
@@ -305,10 +324,9 @@ C driverAt(double f)
 TEST(LadderNetworkSweep, EveryPointEqualsNetSolve)
 {
     const std::vector<double> grid = simulationGrid();
-    // The widest code builds the systems in AVX2 on a machine that has it; the baseline everywhere.
-    for (const GaussLaneCode code : {GaussLaneCode::Widest, GaussLaneCode::Baseline})
+    for (const GaussLaneCode code : kCodes)
         for (const SweepCase& c : kSweepCases) {
-            SCOPED_TRACE(code == GaussLaneCode::Widest ? "widest" : "baseline");
+            SCOPED_TRACE(codeName(code));
             LadderNetwork network;
             c.build(network);
             const std::vector<double> f(grid.begin(), grid.begin() + c.points);
