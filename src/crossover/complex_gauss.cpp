@@ -29,8 +29,7 @@ bool isZero(Complex z)
 
 using NodeOrder = std::array<int, maxSize>;
 
-// One elimination between two of its steps: the lane solver hands a lane over in this form when
-// its choice parts from the others'.
+// One elimination between two of its steps.
 struct GaussRun {
     ComplexSystem& s;
     NodeOrder order{};

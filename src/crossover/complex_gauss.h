@@ -83,8 +83,8 @@ struct alignas(64) ComplexSystemLanes {
 // SolveComplexGauss on each lane's system: the solution of lane l replaces lane l of b, and
 // element l of the answer is what SolveComplexGauss returns for that system. Each lane makes the
 // pivot choices the single solve makes; while all lanes choose alike they are eliminated
-// together. Where they part, the lanes of the most common choice stay together and each of the
-// others goes on alone.
+// together. Where they part, the lanes of the most common choice stay together and the others go
+// on together on a copy of the systems, parting again where their choices do.
 // The lanes run in the widest vector registers the machine offers (AVX-512 or AVX2 where
 // present) unless a narrower code is asked for; all give the same results bit for bit.
 enum class GaussLaneCode { Widest, Avx2, Baseline };

@@ -1,7 +1,7 @@
-// The lane solver, included twice by complex_gauss.cpp: once for the x86-64 baseline and once
-// for machines with AVX2, each time inside a namespace that defines the vector types Doubles, Mask
+// The lane solver, included three times by complex_gauss.cpp: for the x86-64 baseline, for AVX2
+// and for AVX-512, each time inside a namespace that defines the vector types Doubles, Mask
 // and Complexes with their operators and the helpers broadcast, broadcastMask, select, any,
-// allEqual, load and store. No include guard, on purpose.
+// lanesTrue, lanesIn, load and store. No include guard, on purpose.
 //
 // The lane form of the same elimination. Every operation on a lane is the one the single solve
 // makes on its system, in the same order, so the results agree bit for bit; where the single
@@ -35,6 +35,15 @@ template <int N> struct LaneRun {
     Complexes inverse[N];
     NodeOrder order{};
     Mask error{};
+
+    // The state of another run between two steps, over a copy of its systems.
+    LaneRun(const LaneRun& from, ComplexSystemLanes& copy) : s(copy), order(from.order), error(from.error)
+    {
+        for (int r = 0; r < N; ++r) {
+            size[r] = from.size[r];
+            inverse[r] = from.inverse[r];
+        }
+    }
 
     explicit LaneRun(ComplexSystemLanes& systems) : s(systems)
     {
@@ -118,33 +127,17 @@ template <int N> struct LaneRun {
         }
     }
 
-    // Lane l goes on alone from step k as the single solve; its solution is left in single.b.
-    int finishLaneAlone(int l, int k, ComplexSystem& single) const
-    {
-        single = s.lane(l);
-        GaussRun run{single};
-        for (int r = 0; r < N; ++r) {
-            run.size[r] = size[r][l];
-            run.inverse[r] = Complex(inverse[r].re[l], inverse[r].im[l]);
-        }
-        run.order = order;
-        run.error = int(error[l]);
-        return finishFrom<N>(run, k);
-    }
 };
 
-// The choice most of the lanes still on the vector path make (the lanes set in alone have left
-// it); of equally many, the one of the earliest lane.
-int majorityChoice(const Mask& best, unsigned alone)
+// The choice most of the active lanes make; of equally many, the one of the earliest lane.
+int majorityChoice(const Mask& best, unsigned active)
 {
     int choice = 0;
     int most = 0;
     for (int l = 0; l < gaussLanes; ++l) {
-        if (alone & (1u << l))
+        if (!(active & (1u << l)))
             continue;
-        int count = 0;
-        for (int m = 0; m < gaussLanes; ++m)
-            count += !(alone & (1u << m)) && best[m] == best[l];
+        const int count = __builtin_popcount(lanesTrue(best == broadcastMask(best[l])) & active);
         if (count > most) {
             most = count;
             choice = int(best[l]);
@@ -153,43 +146,48 @@ int majorityChoice(const Mask& best, unsigned alone)
     return choice;
 }
 
-// Where the lanes' choices part, the lanes of the most common choice stay together and only the
-// others go on alone; a lane that has left the vector path is carried along there without being
-// looked at again, and gets its own solution back at the end.
-template <int N> std::array<int, gaussLanes> solveLanesOfSize(ComplexSystemLanes& systems)
+// Steps k..0 and the back-substitution of run for the active lanes (bits); the others are carried
+// along without being looked at. Where the active lanes' choices part, the lanes of the most
+// common choice go on here and the others on a copy of the systems, where they may part again;
+// their solutions and reports are put into their lanes at the end.
+template <int N> void finishLanes(LaneRun<N>& run, int k, unsigned active)
 {
-    LaneRun<N> run(systems);
-    std::array<int, gaussLanes> errors{};
-    unsigned alone = 0;
-    double aloneSolution[gaussLanes][N][2]; // {re, im}; only read for the lanes in alone
-    for (int k = N - 1; k >= 0; --k) {
+    Mask parted = broadcastMask(0);
+    Complexes partedSolution[N]{};
+    Mask partedError = broadcastMask(0);
+    for (; k >= 0; --k) {
         const Mask best = run.choices(k);
-        int choice = int(best[0]);
-        if (alone != 0 || !allEqual(best)) {
-            choice = majorityChoice(best, alone);
-            for (int l = 0; l < gaussLanes; ++l) {
-                if ((alone & (1u << l)) || best[l] == choice)
-                    continue;
-                ComplexSystem single;
-                errors[l] = run.finishLaneAlone(l, k, single);
-                for (int r = 0; r < N; ++r) {
-                    aloneSolution[l][r][0] = single.b[r].real();
-                    aloneSolution[l][r][1] = single.b[r].imag();
-                }
-                alone |= 1u << l;
-            }
+        int choice = int(best[__builtin_ctz(active)]);
+        if ((lanesTrue(best == broadcastMask(choice)) & active) != active) {
+            choice = majorityChoice(best, active);
+            const unsigned others = active & ~lanesTrue(best == broadcastMask(choice));
+            ComplexSystemLanes copy = run.s;
+            LaneRun<N> other(run, copy);
+            finishLanes(other, k, others);
+            const Mask moved = lanesIn(others);
+            for (int r = 0; r < N; ++r)
+                partedSolution[r] = select(moved, load(copy.b[r]), partedSolution[r]);
+            partedError = select(moved, other.error, partedError);
+            parted = parted | moved;
+            active &= ~others;
         }
         run.step(k, choice);
     }
     run.backSubstitute();
-    for (int l = 0; l < gaussLanes; ++l) {
-        if (alone & (1u << l)) {
-            for (int r = 0; r < N; ++r)
-                systems.b[r].setLane(l, Complex(aloneSolution[l][r][0], aloneSolution[l][r][1]));
-        } else {
-            errors[l] = int(run.error[l]);
-        }
+    if (any(parted)) {
+        for (int r = 0; r < N; ++r)
+            store(select(parted, partedSolution[r], load(run.s.b[r])), run.s.b[r]);
+        run.error = select(parted, partedError, run.error);
     }
+}
+
+template <int N> std::array<int, gaussLanes> solveLanesOfSize(ComplexSystemLanes& systems)
+{
+    LaneRun<N> run(systems);
+    finishLanes(run, N - 1, (1u << gaussLanes) - 1);
+    std::array<int, gaussLanes> errors;
+    for (int l = 0; l < gaussLanes; ++l)
+        errors[l] = int(run.error[l]);
     return errors;
 }
 

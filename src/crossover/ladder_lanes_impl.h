@@ -1,5 +1,5 @@
-// The admittance formulas, the nodal equations and the sweep over blocks of lanes, included twice
-// by ladder_network.cpp: once for the x86-64 baseline and once for machines with AVX2, each time
+// The admittance formulas, the nodal equations and the sweep over blocks of lanes, included three
+// times by ladder_network.cpp: for the x86-64 baseline, for AVX2 and for AVX-512, each time
 // inside a namespace that defines the lane types Doubles and Complexes with their operators and
 // the helpers broadcast, load and store (lane_vector.h). No include guard, on purpose.
 //

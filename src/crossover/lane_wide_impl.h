@@ -108,14 +108,22 @@ struct Mask {
     return signBits(all) != 0;
 }
 
-// Whether every lane holds the same value.
-[[gnu::always_inline]] inline bool allEqual(const Mask& m)
+// The lanes in which a comparison's mask holds true, one bit per lane.
+[[gnu::always_inline]] inline unsigned lanesTrue(const Mask& m)
 {
-    const Mask same = m == broadcastMask(m[0]);
-    PartMask all = same.part[0];
-    for (int i = 1; i < partCount; ++i)
-        all &= same.part[i];
-    return signBits(all) == (1 << partLanes) - 1;
+    unsigned bits = 0;
+    for (int i = 0; i < partCount; ++i)
+        bits |= unsigned(signBits(m.part[i])) << (i * partLanes);
+    return bits;
+}
+
+// The mask of the lanes whose bits are set.
+inline Mask lanesIn(unsigned bits)
+{
+    Mask m;
+    for (int l = 0; l < gaussLanes; ++l)
+        m.part[l / partLanes][l % partLanes] = (bits >> l) & 1u ? -1 : 0;
+    return m;
 }
 
 [[gnu::always_inline]] inline Doubles load(const std::array<double, gaussLanes>& v)

@@ -157,6 +157,16 @@ ComplexSystem partingTwice(std::mt19937_64& random, int n, int lane)
     return s;
 }
 
+// Half the lanes part at the first step (their two largest diagonals swapped) and half of those
+// again at the last (their two smallest): lanes that have left the others part once more.
+ComplexSystem partingWithinParted(std::mt19937_64& random, int n, int lane)
+{
+    ComplexSystem s = partingLate(random, n, lane % 4 == 3 ? 1 : 0);
+    if (n > 2 && lane % 4 >= 2)
+        std::swap(s.a[n - 1][n - 1], s.a[n - 2][n - 2]);
+    return s;
+}
+
 struct LaneCase {
     const char* name;
     SystemMaker make;
@@ -172,6 +182,7 @@ const LaneCase kLaneCases[] = {
     {"PartingLate", partingLate},
     {"OneLaneParts", oneLanePartsLate},
     {"PartingTwice", partingTwice},
+    {"PartingWithinParted", partingWithinParted},
 };
 // clang-format on
 
