@@ -109,8 +109,16 @@ quit 0
 
 // One simulation run's work on the engine: driver admittance, the sweep solved four points at a
 // time, and the driver node's magnitude and phase at every point of the grid.
+// The three copies of the lane code: 0 the widest the machine runs (AVX-512 here), 1 AVX2, 2 the
+// x86-64 baseline (SSE2).
+GaussLaneCode laneCode(const benchmark::State& state)
+{
+    return std::array{GaussLaneCode::Widest, GaussLaneCode::Avx2, GaussLaneCode::Baseline}[state.range(0)];
+}
+
 static void BM_LadderSweep363(benchmark::State& state)
 {
+    const GaussLaneCode code = laneCode(state);
     const auto frequencies = sweepFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
@@ -119,14 +127,14 @@ static void BM_LadderSweep363(benchmark::State& state)
     std::array<int, 363> errors;
     for (auto _ : state) {
         driver.fill(Complex(1.0 / 8.0, 0.0));
-        network.NetSweep(frequencies, driver, voltages, errors);
+        network.NetSweep(frequencies, driver, voltages, errors, code);
         for (const auto& v : voltages)
             benchmark::DoNotOptimize(PolarForm(v[LadderNetwork::driverNode - 1]));
         benchmark::DoNotOptimize(errors);
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
 }
-BENCHMARK(BM_LadderSweep363)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LadderSweep363)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same work one point at a time through NetSolve, as the power table and the single solves
 // run it.
@@ -165,8 +173,7 @@ BENCHMARK(BM_GaussSingle363)->Unit(benchmark::kMicrosecond);
 
 static void BM_GaussLanes363(benchmark::State& state)
 {
-    const GaussLaneCode code = std::array{GaussLaneCode::Widest, GaussLaneCode::Avx2,
-                                          GaussLaneCode::Baseline}[state.range(0)];
+    const GaussLaneCode code = laneCode(state);
     const auto frequencies = sweepFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
@@ -180,7 +187,6 @@ static void BM_GaussLanes363(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(frequencies.size()));
 }
-// 0: the widest code the machine runs (AVX-512 here), 1: AVX2, 2: the x86-64 baseline (SSE2).
 BENCHMARK(BM_GaussLanes363)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same sweep as one complete ngspice batch run: start, parse, three AC sweeps, write, exit.

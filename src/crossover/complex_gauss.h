@@ -30,7 +30,7 @@ inline constexpr double gaussPivotLimit = 1e-12;
 int SolveComplexGauss(ComplexSystem& system, int n);
 
 // How many systems SolveComplexGaussLanes solves at once.
-inline constexpr int gaussLanes = 8;
+inline constexpr int gaussLanes = 16;
 
 // One complex value per lane, real and imaginary parts apart, so that each part of a whole row of
 // lanes is one vector.

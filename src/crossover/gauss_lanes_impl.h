@@ -31,13 +31,15 @@
 // ladder's many zeros are looked at once and never copied.
 template <int N> struct LaneRun {
     ComplexSystemLanes& s;
+    int first; // the run's first lane in s
     Doubles size[N];
     Complexes inverse[N];
     NodeOrder order{};
     Mask error{};
 
     // The state of another run between two steps, over a copy of its systems.
-    LaneRun(const LaneRun& from, ComplexSystemLanes& copy) : s(copy), order(from.order), error(from.error)
+    LaneRun(const LaneRun& from, ComplexSystemLanes& copy)
+        : s(copy), first(from.first), order(from.order), error(from.error)
     {
         for (int r = 0; r < N; ++r) {
             size[r] = from.size[r];
@@ -45,7 +47,7 @@ template <int N> struct LaneRun {
         }
     }
 
-    explicit LaneRun(ComplexSystemLanes& systems) : s(systems)
+    LaneRun(ComplexSystemLanes& systems, int firstLane) : s(systems), first(firstLane)
     {
         for (int r = 0; r < N; ++r) {
             inverse[r] = Complexes{broadcast(0.0), broadcast(0.0)};
@@ -54,8 +56,8 @@ template <int N> struct LaneRun {
         }
     }
 
-    Complexes a(int r, int c) const { return load(s.a[r][c]); }
-    Complexes b(int r) const { return load(s.b[r]); }
+    Complexes a(int r, int c) const { return load(s.a[r][c], first); }
+    Complexes b(int r) const { return load(s.b[r], first); }
 
     // Each lane's choice of step k as choosePivot makes it: the position in order.
     Mask choices(int k) const
@@ -104,9 +106,9 @@ template <int N> struct LaneRun {
                 const Complexes old = a(r, c);
                 store(select(rowNonZero & isNonZero(pivotRowEntry),
                              subtract(old, multiply(factor, pivotRowEntry)), old),
-                      s.a[r][c]);
+                      s.a[r][c], first);
             }
-            store(select(rowNonZero, subtract(b(r), multiply(factor, bp)), b(r)), s.b[r]);
+            store(select(rowNonZero, subtract(b(r), multiply(factor, bp)), b(r)), s.b[r], first);
             size[r] = squaredMagnitude(a(r, r));
         }
     }
@@ -123,7 +125,7 @@ template <int N> struct LaneRun {
                 if (any(nonZero))
                     sum = select(nonZero, subtract(sum, multiply(entry, b(c))), sum);
             }
-            store(multiply(sum, inverse[r]), s.b[r]);
+            store(multiply(sum, inverse[r]), s.b[r], first);
         }
     }
 
@@ -134,7 +136,7 @@ int majorityChoice(const Mask& best, unsigned active)
 {
     int choice = 0;
     int most = 0;
-    for (int l = 0; l < gaussLanes; ++l) {
+    for (int l = 0; l < laneCount; ++l) {
         if (!(active & (1u << l)))
             continue;
         const int count = __builtin_popcount(lanesTrue(best == broadcastMask(best[l])) & active);
@@ -166,7 +168,7 @@ template <int N> void finishLanes(LaneRun<N>& run, int k, unsigned active)
             finishLanes(other, k, others);
             const Mask moved = lanesIn(others);
             for (int r = 0; r < N; ++r)
-                partedSolution[r] = select(moved, load(copy.b[r]), partedSolution[r]);
+                partedSolution[r] = select(moved, load(copy.b[r], run.first), partedSolution[r]);
             partedError = select(moved, other.error, partedError);
             parted = parted | moved;
             active &= ~others;
@@ -176,18 +178,20 @@ template <int N> void finishLanes(LaneRun<N>& run, int k, unsigned active)
     run.backSubstitute();
     if (any(parted)) {
         for (int r = 0; r < N; ++r)
-            store(select(parted, partedSolution[r], load(run.s.b[r])), run.s.b[r]);
+            store(select(parted, partedSolution[r], run.b(r)), run.s.b[r], run.first);
         run.error = select(parted, partedError, run.error);
     }
 }
 
 template <int N> std::array<int, gaussLanes> solveLanesOfSize(ComplexSystemLanes& systems)
 {
-    LaneRun<N> run(systems);
-    finishLanes(run, N - 1, (1u << gaussLanes) - 1);
     std::array<int, gaussLanes> errors;
-    for (int l = 0; l < gaussLanes; ++l)
-        errors[l] = int(run.error[l]);
+    for (int first = 0; first < gaussLanes; first += laneCount) {
+        LaneRun<N> run(systems, first);
+        finishLanes(run, N - 1, (1u << laneCount) - 1);
+        for (int l = 0; l < laneCount; ++l)
+            errors[first + l] = int(run.error[l]);
+    }
     return errors;
 }
 

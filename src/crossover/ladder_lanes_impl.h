@@ -29,43 +29,44 @@ template <class F> void parallelRLC(double R, double L, double C, const F& f, F&
     im = w * C - wL * invM;
 }
 
-inline void put(Complex& entry, Complex value)
+inline void put(Complex& entry, Complex value, int)
 {
     entry = value;
 }
 
-inline void put(LaneComplex& entry, const Complexes& value)
+// Lanes first.. of a stored entry.
+inline void put(LaneComplex& entry, const Complexes& value, int first)
 {
-    store(value, entry);
+    store(value, entry, first);
 }
 
 // Node equations with every current leaving the node counted, negated; the source is 1 V behind
 // position 0, so it appears on the right-hand side of node 1 only. For one system (Complex values
-// into a ComplexSystem) or one per lane (Complexes into a ComplexSystemLanes); the other entries
-// are left as they are.
+// into a ComplexSystem) or one per lane (Complexes into the lanes first.. of a
+// ComplexSystemLanes); the other entries are left as they are.
 template <class System, class Value>
-void assembleNodalSystem(System& s, const std::array<Value, LadderNetwork::positionCount>& Y)
+void assembleNodalSystem(System& s, const std::array<Value, LadderNetwork::positionCount>& Y, int first = 0)
 {
     auto& a = s.a;
-    put(a[0][0], -(Y[0] + Y[1]));
-    put(a[0][1], Y[1]);
-    put(s.b[0], -Y[0]);
-    put(a[1][0], Y[1]);
-    put(a[1][1], -(Y[1] + Y[2] + Y[3]));
-    put(a[1][2], Y[3]);
-    put(a[2][1], Y[3]);
-    put(a[2][2], -(Y[3] + Y[4] + Y[5]));
-    put(a[2][3], Y[5]);
-    put(a[3][2], Y[5]);
-    put(a[3][3], -(Y[5] + Y[6] + Y[7] + Y[10]));
-    put(a[3][4], Y[7]);
-    put(a[4][3], Y[7]);
-    put(a[4][4], -(Y[7] + Y[8] + Y[9]));
+    put(a[0][0], -(Y[0] + Y[1]), first);
+    put(a[0][1], Y[1], first);
+    put(s.b[0], -Y[0], first);
+    put(a[1][0], Y[1], first);
+    put(a[1][1], -(Y[1] + Y[2] + Y[3]), first);
+    put(a[1][2], Y[3], first);
+    put(a[2][1], Y[3], first);
+    put(a[2][2], -(Y[3] + Y[4] + Y[5]), first);
+    put(a[2][3], Y[5], first);
+    put(a[3][2], Y[5], first);
+    put(a[3][3], -(Y[5] + Y[6] + Y[7] + Y[10]), first);
+    put(a[3][4], Y[7], first);
+    put(a[4][3], Y[7], first);
+    put(a[4][4], -(Y[7] + Y[8] + Y[9]), first);
 }
 
 // The systems of the points from first on, gaussLanes of them; the group is filled up with the
-// last point. Admittances and nodal systems are built in the lane types, so the systems are born
-// in lane form.
+// last point. Admittances and nodal systems are built in the lane types, a run of lanes at a
+// time, so the systems are born in lane form.
 void buildGroup(const LadderNetwork& network, std::span<const double> frequencies,
                 std::span<const Complex> driverAdmittance, std::size_t first, std::size_t n,
                 ComplexSystemLanes& s)
@@ -78,28 +79,30 @@ void buildGroup(const LadderNetwork& network, std::span<const double> frequencie
         f[l] = frequencies[point];
         driver.setLane(l, driverAdmittance[point]);
     }
-    const Doubles fLanes = load(f);
-    std::array<Complexes, positionCount> Y;
-    for (int k = 0; k < positionCount; ++k) {
-        const LadderNetwork::Position& p = network.position(k);
-        if (k == LadderNetwork::driverPosition)
-            Y[k] = load(driver);
-        else if (p.admittanceGiven)
-            Y[k] = broadcast(p.admittance);
-        else if (p.form == PositionForm::Series)
-            seriesRLC(p.R, p.L, p.C, fLanes, Y[k].re, Y[k].im);
-        else
-            parallelRLC(p.R, p.L, p.C, fLanes, Y[k].re, Y[k].im);
-    }
-    // Cleared entry by entry in vector stores: a string store of the whole block starts slowly.
     const Complexes zero = broadcast(Complex());
-    for (auto& row : s.a) {
-        for (LaneComplex& entry : row)
-            put(entry, zero);
+    for (int lane = 0; lane < gaussLanes; lane += laneCount) {
+        const Doubles fLanes = load(f, lane);
+        std::array<Complexes, positionCount> Y;
+        for (int k = 0; k < positionCount; ++k) {
+            const LadderNetwork::Position& p = network.position(k);
+            if (k == LadderNetwork::driverPosition)
+                Y[k] = load(driver, lane);
+            else if (p.admittanceGiven)
+                Y[k] = broadcast(p.admittance);
+            else if (p.form == PositionForm::Series)
+                seriesRLC(p.R, p.L, p.C, fLanes, Y[k].re, Y[k].im);
+            else
+                parallelRLC(p.R, p.L, p.C, fLanes, Y[k].re, Y[k].im);
+        }
+        // Cleared entry by entry in vector stores: a string store of the whole block starts slowly.
+        for (auto& row : s.a) {
+            for (LaneComplex& entry : row)
+                put(entry, zero, lane);
+        }
+        for (LaneComplex& entry : s.b)
+            put(entry, zero, lane);
+        assembleNodalSystem(s, Y, lane);
     }
-    for (LaneComplex& entry : s.b)
-        put(entry, zero);
-    assembleNodalSystem(s, Y);
 }
 
 // NetSweep's work on the first n points, gaussLanes at a time.

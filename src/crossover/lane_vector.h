@@ -6,17 +6,18 @@
 #include <cstring>
 #include <immintrin.h>
 
-// The vector types of the engines' lane code: gaussLanes doubles, one per lane, held in as many
-// native registers as they need (lane_wide_impl.h). On the x86-64 baseline a register is an SSE2
-// pair, so every operation on a part is one native instruction (a wider vector type would be taken
-// apart into single values for comparisons and selects there); on machines with AVX2 it is a quad,
-// with AVX-512 all eight lanes.
+// The vector types of the engines' lane code: a run of the gaussLanes lanes, one double per lane,
+// held in as many native registers as they need (lane_wide_impl.h): eight lanes in four SSE2
+// pairs or two AVX2 quads, all sixteen in two AVX-512 registers. On the x86-64 baseline every
+// operation on a pair is one native instruction (a wider vector type would be taken apart into
+// single values for comparisons and selects there).
 
 namespace lanes {
 
 using Part = double __attribute__((vector_size(16)));
 using PartMask = std::int64_t __attribute__((vector_size(16)));
 inline constexpr int partLanes = 2;
+inline constexpr int laneCount = 8;
 
 // The sign bits of a part's two lanes, gathered in one instruction.
 inline int signBits(PartMask m)
@@ -43,6 +44,7 @@ namespace lanes_avx2 {
 using Part = double __attribute__((vector_size(32)));
 using PartMask = std::int64_t __attribute__((vector_size(32)));
 inline constexpr int partLanes = 4;
+inline constexpr int laneCount = 8;
 
 inline int signBits(PartMask m)
 {
@@ -61,6 +63,7 @@ namespace lanes_avx512 {
 using Part = double __attribute__((vector_size(64)));
 using PartMask = std::int64_t __attribute__((vector_size(64)));
 inline constexpr int partLanes = 8;
+inline constexpr int laneCount = 16;
 
 inline int signBits(PartMask m)
 {

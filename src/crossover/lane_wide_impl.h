@@ -1,15 +1,20 @@
-// The lane types over native vector parts, included twice by lane_vector.h: once for the x86-64
-// baseline (SSE2 pairs) and once for AVX2 (quads), each time inside a namespace that first
-// defines Part and PartMask (GCC/Clang vector extensions of one register), partLanes (the
-// doubles one part holds) and signBits (the sign bits of a part, one instruction). No include
-// guard, on purpose.
+// The lane types over native vector parts, included three times by lane_vector.h: for the x86-64
+// baseline (SSE2 pairs), for AVX2 (quads) and for AVX-512 (eights), each time inside a namespace
+// that first defines Part and PartMask (GCC/Clang vector extensions of one register), partLanes
+// (the doubles one part holds), laneCount (the lanes of a value: as many as keep the registers
+// busy without running out of them) and signBits (the sign bits of a part, one instruction). No
+// include guard, on purpose.
+//
+// A value holds laneCount of the gaussLanes lanes of the stored systems: the lane code runs over
+// the stored lanes in runs of laneCount, each beginning at its first lane.
 //
 // A value spans several parts: the operations on the parts are independent of one another, so a
 // chain of dependent operations on one group of lanes runs beside the same chain on the others
 // and the processor's pipelines stay full where one register's worth would wait on latencies.
 
-inline constexpr int partCount = gaussLanes / partLanes;
-static_assert(partCount * partLanes == gaussLanes, "the lanes fill whole registers");
+inline constexpr int partCount = laneCount / partLanes;
+static_assert(partCount * partLanes == laneCount, "the lanes fill whole registers");
+static_assert(gaussLanes % laneCount == 0, "the stored lanes are whole runs");
 
 struct Doubles {
     Part part[partCount];
@@ -121,25 +126,26 @@ struct Mask {
 inline Mask lanesIn(unsigned bits)
 {
     Mask m;
-    for (int l = 0; l < gaussLanes; ++l)
+    for (int l = 0; l < laneCount; ++l)
         m.part[l / partLanes][l % partLanes] = (bits >> l) & 1u ? -1 : 0;
     return m;
 }
 
-[[gnu::always_inline]] inline Doubles load(const std::array<double, gaussLanes>& v)
+// The lanes first.. of stored values.
+[[gnu::always_inline]] inline Doubles load(const std::array<double, gaussLanes>& v, int first)
 {
     // Part by part: one copy of the whole array would be made in narrower pieces, and reading
     // those back as whole registers stalls.
     Doubles d;
     for (int i = 0; i < partCount; ++i)
-        std::memcpy(&d.part[i], v.data() + i * partLanes, sizeof(Part));
+        std::memcpy(&d.part[i], v.data() + first + i * partLanes, sizeof(Part));
     return d;
 }
 
-[[gnu::always_inline]] inline void store(const Doubles& d, std::array<double, gaussLanes>& v)
+[[gnu::always_inline]] inline void store(const Doubles& d, std::array<double, gaussLanes>& v, int first)
 {
     for (int i = 0; i < partCount; ++i)
-        std::memcpy(v.data() + i * partLanes, &d.part[i], sizeof(Part));
+        std::memcpy(v.data() + first + i * partLanes, &d.part[i], sizeof(Part));
 }
 
 struct Complexes {
@@ -147,15 +153,15 @@ struct Complexes {
     Doubles im;
 };
 
-[[gnu::always_inline]] inline Complexes load(const LaneComplex& z)
+[[gnu::always_inline]] inline Complexes load(const LaneComplex& z, int first)
 {
-    return {load(z.re), load(z.im)};
+    return {load(z.re, first), load(z.im, first)};
 }
 
-[[gnu::always_inline]] inline void store(const Complexes& z, LaneComplex& out)
+[[gnu::always_inline]] inline void store(const Complexes& z, LaneComplex& out, int first)
 {
-    store(z.re, out.re);
-    store(z.im, out.im);
+    store(z.re, out.re, first);
+    store(z.im, out.im, first);
 }
 
 [[gnu::always_inline]] inline Complexes select(const Mask& m, const Complexes& ifTrue, const Complexes& ifFalse)
