@@ -128,7 +128,6 @@ template <int N> struct LaneRun {
             store(multiply(sum, inverse[r]), s.b[r], first);
         }
     }
-
 };
 
 // The choice most of the active lanes make; of equally many, the one of the earliest lane.
@@ -151,7 +150,8 @@ int majorityChoice(const Mask& best, unsigned active)
 // Steps k..0 and the back-substitution of run for the active lanes (bits); the others are carried
 // along without being looked at. Where the active lanes' choices part, the lanes of the most
 // common choice go on here and the others on a copy of the systems, where they may part again;
-// their solutions and reports are put into their lanes at the end.
+// their solutions and reports are put into their lanes at the end. Each copy takes at least one
+// lane away, so the copies nest at most laneCount deep.
 template <int N> void finishLanes(LaneRun<N>& run, int k, unsigned active)
 {
     Mask parted = broadcastMask(0);
