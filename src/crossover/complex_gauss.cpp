@@ -127,7 +127,7 @@ using namespace lanes;
 #include "crossover/gauss_lanes_impl.h"
 } // namespace baseline
 
-#ifdef CORVANA_LANES_AVX2
+#ifdef CORVANA_LANES_WIDE
 // The same solver for machines with AVX2 (see lane_vector.h), only called after the check in
 // SolveComplexGaussLanes.
 #pragma GCC push_options
@@ -191,7 +191,7 @@ void ComplexSystemLanes::setLane(int l, const ComplexSystem& s)
 std::array<int, gaussLanes> SolveComplexGaussLanes(ComplexSystemLanes& systems, int n, GaussLaneCode code)
 {
     switch (lanes::codeToRun(code)) {
-#ifdef CORVANA_LANES_AVX2
+#ifdef CORVANA_LANES_WIDE
     case lanes::Code::Avx512:
         return avx512::solveLanes(systems, n);
     case lanes::Code::Avx2:

@@ -86,7 +86,8 @@ struct alignas(64) ComplexSystemLanes {
 // together. Where they part, the lanes of the most common choice stay together and the others go
 // on together on a copy of the systems, parting again where their choices do.
 // The lanes run in the widest vector registers the machine offers (AVX-512 or AVX2 where
-// present) unless a narrower code is asked for; all give the same results bit for bit.
+// present), or at most AVX2, or in the x86-64 baseline (SSE2) as asked; all give the same results
+// bit for bit.
 enum class GaussLaneCode { Widest, Avx2, Baseline };
 std::array<int, gaussLanes> SolveComplexGaussLanes(ComplexSystemLanes& systems, int n,
                                                    GaussLaneCode code = GaussLaneCode::Widest);

@@ -19,7 +19,7 @@ using namespace lanes;
 #include "crossover/ladder_lanes_impl.h"
 } // namespace baseline
 
-#ifdef CORVANA_LANES_AVX2
+#ifdef CORVANA_LANES_WIDE
 // The same for machines with AVX2 and with AVX-512 (see lane_vector.h), only called after the
 // check in NetSweep.
 #pragma GCC push_options
@@ -253,7 +253,7 @@ void LadderNetwork::NetSweep(std::span<const double> frequencies, std::span<cons
     const std::size_t n =
         std::min({frequencies.size(), driverAdmittance.size(), voltages.size(), errors.size()});
     switch (lanes::codeToRun(code)) {
-#ifdef CORVANA_LANES_AVX2
+#ifdef CORVANA_LANES_WIDE
     case lanes::Code::Avx512:
         avx512::sweepLanes(*this, frequencies, driverAdmittance, voltages, errors, n, code);
         return;

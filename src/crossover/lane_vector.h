@@ -30,7 +30,7 @@ inline int signBits(PartMask m)
 } // namespace lanes
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define CORVANA_LANES_AVX2 1
+#define CORVANA_LANES_WIDE 1
 // The same types for machines with AVX2: four doubles in a register, and three-operand
 // instructions. Everything in this region is compiled for AVX2; code that uses it must itself be
 // compiled for AVX2 (the same pragma) and only be called when lanes::codeToRun says so.
@@ -55,9 +55,11 @@ inline int signBits(PartMask m)
 
 } // namespace lanes_avx2
 #pragma GCC pop_options
+
+// The same for machines with AVX-512: eight doubles in a register, sixteen lanes in two. The
+// rules of the AVX2 region hold here too.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512dq")
-// The same for machines with AVX-512: all lanes in one register. Rules as for AVX2.
 namespace lanes_avx512 {
 
 using Part = double __attribute__((vector_size(64)));
@@ -85,7 +87,7 @@ enum class Code { Baseline, Avx2, Avx512 };
 
 inline Code codeToRun(GaussLaneCode asked)
 {
-#ifdef CORVANA_LANES_AVX2
+#ifdef CORVANA_LANES_WIDE
     static const Code widest = [] {
         __builtin_cpu_init();
         if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
