@@ -1,4 +1,5 @@
 #include "crossover/ladder_network.h"
+#include "crossover/simulation_run.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,20 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The simulation's 363 frequencies.
-std::array<double, 363> sweepFrequencies()
-{
-    std::array<double, 363> f{};
-    std::size_t i = 0;
-    for (int x = 20; x <= 100; ++x)
-        f[i++] = x;
-    for (int x = 101; x <= 1001; x += 10)
-        f[i++] = x;
-    for (int x = 1101; x <= 20101; x += 100)
-        f[i++] = x;
-    return f;
-}
 
 // A fourth-order low-pass with level divider, RC equalizer and an 8 ohm resistive driver, the
 // fullest ladder a template builds.
@@ -119,7 +106,7 @@ GaussLaneCode laneCode(const benchmark::State& state)
 static void BM_LadderSweep363(benchmark::State& state)
 {
     const GaussLaneCode code = laneCode(state);
-    const auto frequencies = sweepFrequencies();
+    const auto frequencies = simulationFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
     std::array<Complex, 363> driver;
@@ -140,7 +127,7 @@ BENCHMARK(BM_LadderSweep363)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicroseco
 // run it.
 static void BM_LadderPointByPoint363(benchmark::State& state)
 {
-    const auto frequencies = sweepFrequencies();
+    const auto frequencies = simulationFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
     for (auto _ : state) {
@@ -157,7 +144,7 @@ BENCHMARK(BM_LadderPointByPoint363)->Unit(benchmark::kMicrosecond);
 // The solver alone on the sweep's 363 systems: single solves against lanes of four.
 static void BM_GaussSingle363(benchmark::State& state)
 {
-    const auto frequencies = sweepFrequencies();
+    const auto frequencies = simulationFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
     std::vector<ComplexSystem> systems;
@@ -174,7 +161,7 @@ BENCHMARK(BM_GaussSingle363)->Unit(benchmark::kMicrosecond);
 static void BM_GaussLanes363(benchmark::State& state)
 {
     const GaussLaneCode code = laneCode(state);
-    const auto frequencies = sweepFrequencies();
+    const auto frequencies = simulationFrequencies();
     LadderNetwork network;
     loadFullCrossover(network);
     std::vector<ComplexSystemLanes> blocks((frequencies.size() + gaussLanes - 1) / gaussLanes);

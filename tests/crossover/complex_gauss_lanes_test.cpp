@@ -1,5 +1,6 @@
 #include "crossover/complex_gauss.h"
 #include "crossover/ladder_network.h"
+#include "crossover/simulation_run.h"
 
 #include <gtest/gtest.h>
 
@@ -268,19 +269,6 @@ TEST(SolveComplexGaussLanes, SizesOutsideTheRangeSolveNothing)
     }
 }
 
-// The grid of the simulation: 363 points, not a multiple of the lane count.
-std::vector<double> simulationGrid()
-{
-    std::vector<double> f;
-    for (int x = 20; x <= 100; ++x)
-        f.push_back(x);
-    for (int x = 101; x <= 1001; x += 10)
-        f.push_back(x);
-    for (int x = 1101; x <= 20101; x += 100)
-        f.push_back(x);
-    return f;
-}
-
 struct SweepCase {
     const char* name;
     std::function<void(LadderNetwork&)> build;
@@ -334,7 +322,8 @@ C driverAt(double f)
 
 TEST(LadderNetworkSweep, EveryPointEqualsNetSolve)
 {
-    const std::vector<double> grid = simulationGrid();
+    // The grid of the simulation: 363 points, not a multiple of the lane count.
+    const auto grid = simulationFrequencies();
     for (const GaussLaneCode code : kCodes)
         for (const SweepCase& c : kSweepCases) {
             SCOPED_TRACE(codeName(code));

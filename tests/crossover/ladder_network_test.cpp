@@ -1,4 +1,5 @@
 #include "crossover/ladder_network.h"
+#include "crossover/simulation_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,6 @@ constexpr double sourceR = 0.01;
 // Every ladder starts with the source resistance and three 0.001 ohm links (positions 1, 3, 5)
 // between the source and the driver.
 constexpr double emptySeriesR = sourceR + 3 * 0.001;
-
-// The simulation's grid: 20..100 Hz by 1, 101..1001 by 10, 1101..20101 by 100.
-std::vector<double> sweepFrequencies()
-{
-    std::vector<double> f;
-    for (int x = 20; x <= 100; ++x)
-        f.push_back(x);
-    for (int x = 101; x <= 1001; x += 10)
-        f.push_back(x);
-    for (int x = 1101; x <= 20101; x += 100)
-        f.push_back(x);
-    return f;
-}
 
 double levelDb(LadderNetwork& network, double f)
 {
@@ -78,7 +66,7 @@ TEST(LadderNetwork, ResistiveNetworksAreFlatAtTheHandCalculatedLevel)
     for (const FlatCase& c : kFlatCases) {
         LadderNetwork network = withResistiveDriver();
         c.build(network);
-        for (double f : sweepFrequencies()) {
+        for (double f : simulationFrequencies()) {
             ASSERT_EQ(network.NetSolve(f), 0) << c.name << " at " << f;
             const auto [magnitude, phase] = network.NetNodeVoltage(true, LadderNetwork::driverNode);
             ASSERT_NEAR(magnitude, c.expectedMagnitude, 1e-6) << c.name << " at " << f;
