@@ -141,7 +141,8 @@ static void BM_LadderPointByPoint363(benchmark::State& state)
 }
 BENCHMARK(BM_LadderPointByPoint363)->Unit(benchmark::kMicrosecond);
 
-// The solver alone on the sweep's 363 systems: single solves against lanes of four.
+// The solver alone on the sweep's 363 systems: one system at a time, against the lane engine
+// (`gaussLanes` systems at a time) below.
 static void BM_GaussSingle363(benchmark::State& state)
 {
     const auto frequencies = simulationFrequencies();
